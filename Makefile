@@ -1,0 +1,41 @@
+# Two commands do everything on a fresh Debian machine:
+#   make run   - installs what is missing, builds, starts Kalvaro
+#   make test  - the same, then every test headless, also under ASan/UBSan
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+CMAKE_GEN  ?= -G Ninja
+JOBS       ?= $(shell nproc)
+
+.PHONY: all deps deps-extra build build-asan run test test-plain test-asan clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+deps-extra:
+	@bash scripts/install-deps.sh --extra
+
+build: deps
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-asan: deps
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DKALVARO_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/kalvaro
+
+test-plain: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+test-asan: build-asan
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+test: deps-extra
+	$(MAKE) test-plain
+	$(MAKE) test-asan
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)
