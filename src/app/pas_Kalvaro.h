@@ -5,6 +5,8 @@
 // defined in the folder of their subsystem (rcl/, graph/, coil/, about/,
 // controls/).
 
+#include "rcl/impedance.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -118,6 +120,8 @@ public:
     QString FileVersionText(const QString &FileName);
     QString UnscrambleText(const QString &Source);
     bool IsCursorOverImage(const kal::TImage *Image) const;
+    // The switches R, C, L and the connection, as the calculations read them.
+    rcl::Circuit Switches() const;
 
     // Runs a handler through the general error handler (for wiring and tests).
     void runHandler(const std::function<void()> &handler);

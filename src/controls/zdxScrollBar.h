@@ -46,5 +46,4 @@ public:
 
 private:
     void positionChanged();
-    bool m_settingByProgram = false;
 };

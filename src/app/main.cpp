@@ -1,0 +1,15 @@
+#include "app/pas_Kalvaro.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kalvaro"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+
+    TForm1 Form1;
+    Form1.show();
+    return app.exec();
+}

@@ -1,0 +1,54 @@
+#include "controls/zdxScrollBar.h"
+
+#include "platform/errorhandler.h"
+#include "platform/errors.h"
+
+TzdxScrollBar::TzdxScrollBar(QWidget *parent)
+    : QScrollBar(Qt::Horizontal, parent)
+{
+    // A slider takes the focus by click or Tab, like a Windows scroll bar
+    // with a tab stop; the wheel then acts on it.
+    setFocusPolicy(Qt::StrongFocus);
+    setTracking(true);
+    QObject::connect(this, &QAbstractSlider::valueChanged, this, [this] { positionChanged(); });
+}
+
+void TzdxScrollBar::positionChanged()
+{
+    if (!OnChange)
+        return;
+    // From a setter of ours, a failure must reach the caller; from the user
+    // (mouse, keys), this is an event of its own.
+    kal::handleEvent(window(), OnChange);
+}
+
+void TzdxScrollBar::SetMin(int value)
+{
+    if (value > maximum())
+        throw kal::EInvalidOperation(QStringLiteral("Eigenschaftswert außerhalb des gültigen Bereichs"));
+    kal::callIntoQt([&] { setMinimum(value); });
+}
+
+void TzdxScrollBar::SetMax(int value)
+{
+    if (value < minimum())
+        throw kal::EInvalidOperation(QStringLiteral("Eigenschaftswert außerhalb des gültigen Bereichs"));
+    kal::callIntoQt([&] { setMaximum(value); });
+}
+
+void TzdxScrollBar::SetPosition(int value)
+{
+    kal::callIntoQt([&] { setValue(value); });
+}
+
+void TzdxScrollBar::WMMouseWheel(std::int16_t delta)
+{
+    const int before = Position();
+    if (delta == 120 && before > Min())
+        SetPosition(before - 1);
+    if (delta == -120 && Position() < Max())
+        SetPosition(Position() + 1);
+    if (OnWheel)
+        OnWheel(this, delta);
+    // The default handling of the message does nothing further here.
+}

@@ -1,0 +1,105 @@
+#include "rcl/impedance.h"
+
+#include "platform/arith.h"
+#include "platform/errors.h"
+#include "platform/numtext.h"
+
+namespace rcl {
+
+using kal::Extended;
+
+ImpedanceResult impedance(const Circuit &c, double R, double C, double L, double omega)
+{
+    ImpedanceResult result;
+    result.z = c.rOn ? R : 0.0;
+    const double R2 = kal::toDouble(static_cast<Extended>(R) * R);
+    double XL = 0;
+    double XC = 0;
+    if (c.cOn || c.lOn) {
+        XL = kal::toDouble(static_cast<Extended>(omega) * L);
+        if (C != 0 && omega != 0)
+            XC = kal::toDouble(kal::fdiv(1, static_cast<Extended>(omega) * C));
+    }
+    if (!c.rOn && c.cOn && !c.lOn)
+        return {XC, false};
+    if (!c.rOn && !c.cOn && c.lOn)
+        return {XL, false};
+
+    try {
+        const Extended xl = XL;
+        const Extended xc = XC;
+        const Extended r2 = R2;
+        if (c.parallel) {
+            if (XC == 0 || XL == 0)
+                return result;
+            if (c.rOn && c.cOn && !c.lOn)
+                result.z = kal::toDouble(kal::fdiv(1, kal::fsqrt(kal::fdiv(1, r2) + kal::fdiv(1, xc * xc))));
+            else if (c.rOn && !c.cOn && c.lOn)
+                result.z = kal::toDouble(kal::fdiv(1, kal::fsqrt(kal::fdiv(1, r2) + kal::fdiv(1, xl * xl))));
+            else if (!c.rOn && c.cOn && c.lOn) {
+                const Extended d = kal::fdiv(1, xl) - kal::fdiv(1, xc);
+                result.z = kal::toDouble(kal::fdiv(1, kal::fsqrt(d * d)));
+            } else if (c.rOn && c.cOn && c.lOn) {
+                const Extended d = kal::fdiv(1, xl) - kal::fdiv(1, xc);
+                result.z = kal::toDouble(kal::fdiv(1, kal::fsqrt(kal::fdiv(1, r2) + d * d)));
+            }
+        } else {
+            if (c.rOn && c.cOn && !c.lOn)
+                result.z = kal::toDouble(kal::fsqrt(xc * xc + r2));
+            else if (c.rOn && !c.cOn && c.lOn)
+                result.z = kal::toDouble(kal::fsqrt(xl * xl + r2));
+            else if (!c.rOn && c.cOn && c.lOn)
+                result.z = kal::toDouble(kal::fsqrt((xl - xc) * (xl - xc)));
+            else if (c.rOn && c.cOn && c.lOn)
+                result.z = kal::toDouble(kal::fsqrt((xl - xc) * (xl - xc) + r2));
+        }
+    } catch (const kal::EMathError &) {
+        result.z = c.rOn ? R : 0.0;
+        result.failed = true;
+    }
+    return result;
+}
+
+QString firstFailedCheck(const Circuit &c, const CheckFields &f)
+{
+    auto isZero = [](const QString &text) { return kal::textToFloat(text) == 0; };
+    if (c.parallel) {
+        if (c.rOn && (c.cOn || c.lOn) && isZero(f.r))
+            return QStringLiteral("Bei RCL-Parallelschaltung darf R nicht Null sein !");
+        if (c.cOn && isZero(f.c))
+            return QStringLiteral("C darf nicht Null sein !");
+        if (c.cOn && isZero(f.f))
+            return QStringLiteral("F darf nicht Null sein !");
+        if (c.lOn && (c.rOn || c.cOn) && isZero(f.l))
+            return QStringLiteral("Bei RCL-Parallelschaltung darf L nicht Null sein !");
+        if (c.lOn && (c.rOn || c.cOn) && isZero(f.f))
+            return QStringLiteral("Bei RCL-Parallelschaltung darf F nicht Null sein !");
+    } else {
+        if (c.cOn && isZero(f.c))
+            return QStringLiteral("C darf nicht Null sein !");
+        if ((c.rOn || c.cOn) && isZero(f.f))
+            return QStringLiteral("Bei RCL-Reihenschaltung darf F nicht Null sein !");
+    }
+    return {};
+}
+
+std::int32_t SliderToValue(std::int32_t p)
+{
+    if (p >= 0 && p <= 9)
+        return p;
+    if (p >= 10 && p <= 109)
+        return (p - 9) * 10;
+    return 0;
+}
+
+double resonanceFrequency(double L, double C)
+{
+    return kal::toDouble(kal::fdiv(1, kal::fsqrt(static_cast<Extended>(L) * C) * kal::TwoPi));
+}
+
+double angularFrequency(double F, long double U)
+{
+    return kal::toDouble(static_cast<Extended>(F) * 2 * kal::Pi * U);
+}
+
+} // namespace rcl

@@ -1,0 +1,57 @@
+#pragma once
+// Shared test helpers: reading and closing the program's message boxes, and
+// a shown main window.
+
+#include "app/pas_Kalvaro.h"
+#include "platform/messagebox.h"
+
+#include <QMessageBox>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+struct BoxRecord
+{
+    QString text;
+    QString title;
+    QMessageBox::Icon icon;
+    bool modal;
+};
+
+// While it lives, every message box is recorded and closed with OK.
+class MessageBoxCatcher
+{
+public:
+    MessageBoxCatcher()
+    {
+        kal::setMessageBoxObserver([this](QMessageBox &box) {
+            boxes.append({box.text(), box.windowTitle(), box.icon(), box.isModal()});
+            box.accept();
+        });
+    }
+    ~MessageBoxCatcher() { kal::setMessageBoxObserver({}); }
+    MessageBoxCatcher(const MessageBoxCatcher &) = delete;
+    MessageBoxCatcher &operator=(const MessageBoxCatcher &) = delete;
+
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const BoxRecord &b : boxes)
+            out << b.text;
+        return out;
+    }
+    void clear() { boxes.clear(); }
+
+    QList<BoxRecord> boxes;
+};
+
+// A main window that has run its start-up sequence.
+inline std::unique_ptr<TForm1> makeShownForm()
+{
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        qWarning("main window was not exposed");
+    return form;
+}
