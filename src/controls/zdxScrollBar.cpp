@@ -3,6 +3,8 @@
 #include "platform/errorhandler.h"
 #include "platform/errors.h"
 
+#include <QKeyEvent>
+
 TzdxScrollBar::TzdxScrollBar(QWidget *parent)
     : QScrollBar(Qt::Horizontal, parent)
 {
@@ -51,4 +53,39 @@ void TzdxScrollBar::WMMouseWheel(std::int16_t delta)
     if (OnWheel)
         OnWheel(this, delta);
     // The default handling of the message does nothing further here.
+}
+
+void TzdxScrollBar::keyPressEvent(QKeyEvent *event)
+{
+    // QScrollBar inverts its arrow keys (Left raises the value); a slider
+    // moves the way the arrow points: Left/Up towards Min, Right/Down
+    // towards Max, Page Up/Down by LargeChange, Home/End to the ends.
+    SliderAction action = SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        action = SliderSingleStepSub;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        action = SliderSingleStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        action = SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        action = SliderPageStepAdd;
+        break;
+    case Qt::Key_Home:
+        action = SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = SliderToMaximum;
+        break;
+    default:
+        QScrollBar::keyPressEvent(event);
+        return;
+    }
+    triggerAction(action);
+    event->accept();
 }

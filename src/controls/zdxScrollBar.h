@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+class QKeyEvent;
 class QObject;
 
 // Wheel event hook: the delta is passed by reference, so the hook may change
@@ -43,6 +44,9 @@ public:
     // The wheel rule: +120 moves one position towards Min, -120 one towards
     // Max, any other delta moves nothing; OnWheel runs afterwards.
     void WMMouseWheel(std::int16_t delta);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void positionChanged();
