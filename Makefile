@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 CMAKE_GEN  ?= -G Ninja
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps deps-extra build build-asan run test test-plain test-asan clean
+.PHONY: all deps deps-extra build build-asan run test test-plain test-asan package format clean
 
 all: build
 
@@ -36,6 +36,14 @@ test-asan: build-asan
 test: deps-extra
 	$(MAKE) test-plain
 	$(MAKE) test-asan
+
+# A Debian package in $(BUILD)/: sudo apt-get install ./$(BUILD)/kalvaro_*.deb
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# Rewrites the C++ files in the project's format (make test checks it).
+format:
+	clang-format -i $$(find src tests fuzz bench -name '*.cpp' -o -name '*.h' 2>/dev/null)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
