@@ -23,6 +23,8 @@ public:
     // How often the countdown was started from off (for the soak test's
     // "never restarted while on" check).
     int startCount() const { return m_starts; }
+    // Milliseconds left of the running countdown (-1 when off).
+    int remainingTime() const { return m_timer.remainingTime(); }
 
     // Runs through the general error handler of `owner`.
     std::function<void()> OnTimer;
