@@ -227,7 +227,7 @@ void TForm1::createControls()
     Label4 = label(g1, "Label4", "Rs", 122, 162, 15, 16, 13, clWindowText, true);
     Label4->setCursor(Qt::WhatsThisCursor);
     setHint(Label4, " Resonanz-Frequenz ");
-    Label5 = label(g1, "Label5", "[ MOhm ]", 140, 162, 48, 15, 12, clWindowText);
+    Label5 = label(g1, "Label5", "[ MOhm ]", 140, 162, 54, 15, 12, clWindowText);
     Edit4 = edit(g1, "Edit4", 194, 159, 58, 23, true);
     SpeedButton1 = place(new QToolButton(g1), "SpeedButton1", 122, 189, 24, 20);
     SpeedButton1->setText(QStringLiteral("Fr"));
@@ -236,13 +236,13 @@ void TForm1::createControls()
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setCursor(Qt::WhatsThisCursor);
     setHint(SpeedButton1, " Punkt der Resonanz-Frequenz in Grafik anzeigen ");
-    Label7 = label(g1, "Label7", "[ MHz ]", 152, 191, 35, 15, 12, clBlack);
+    Label7 = label(g1, "Label7", "[ MHz ]", 152, 191, 42, 15, 12, clBlack);
     Edit6 = edit(g1, "Edit6", 194, 188, 58, 23, true);
 
     // Graph.
-    Label1 = label(g1, "Label1", "Label1", 272, 15, 32, 14, 11, clNavy);
-    Label1->setMinimumWidth(32);
-    Label1->adjustSize();
+    // Labels whose caption changes at run time reach to their right-hand
+    // neighbour, so a longer caption is never clipped.
+    Label1 = label(g1, "Label1", "Label1", 272, 15, 272, 14, 11, clNavy);
     Label1->setCursor(Qt::WhatsThisCursor);
     setHint(Label1, " Grafik-Bereich, die Grafik kann mit niedergehaltener Maustaste oder dem Mausrad horizontal verschoben werden ... ");
     Panel1 = panel(g1, "Panel1", 268, 31, 270, 180, false);
@@ -277,7 +277,7 @@ void TForm1::createControls()
 
     Bevel3 = bevel(g3, "Bevel3", 11, 181, 273, 2, false);
     Label10 = label(g3, "Label10", "Induktivität L", 12, 193, 72, 15, 12, clBlack, true);
-    Label11 = label(g3, "Label11", "[ microHenry ]", 88, 193, 75, 15, 12, clBlack);
+    Label11 = label(g3, "Label11", "[ microHenry ]", 88, 193, 84, 15, 12, clBlack);
     Edit11 = edit(g3, "Edit11", 172, 190, 58, 23, true);
     Button3 = button(g3, "Button3", "Insert", 238, 190, 46, 23, 12, clNavy);
     Button3->setCursor(Qt::WhatsThisCursor);
