@@ -276,7 +276,7 @@ void TForm1::createControls()
     zdxScrollBar8->SetSmallChange(5);
 
     Bevel3 = bevel(g3, "Bevel3", 11, 181, 273, 2, false);
-    Label10 = label(g3, "Label10", "Induktivität L", 12, 193, 72, 15, 12, clBlack, true);
+    Label10 = label(g3, "Label10", "Induktivität L", 12, 193, 76, 15, 12, clBlack, true);
     Label11 = label(g3, "Label11", "[ microHenry ]", 88, 193, 84, 15, 12, clBlack);
     Edit11 = edit(g3, "Edit11", 172, 190, 58, 23, true);
     Button3 = button(g3, "Button3", "Insert", 238, 190, 46, 23, 12, clNavy);
