@@ -23,6 +23,8 @@ class QKeyEvent;
 
 class TEdit : public QLineEdit
 {
+    Q_OBJECT
+
 public:
     explicit TEdit(QWidget *parent = nullptr);
 

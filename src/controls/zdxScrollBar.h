@@ -17,6 +17,10 @@ using TWheelEvent = std::function<void(QObject *Sender, std::int16_t &Wheel)>;
 
 class TzdxScrollBar : public QScrollBar
 {
+    // Gives the class its own meta-object, so findChildren<> and
+    // qobject_cast<> tell it apart from the Qt class it extends.
+    Q_OBJECT
+
 public:
     explicit TzdxScrollBar(QWidget *parent = nullptr);
 

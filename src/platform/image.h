@@ -13,6 +13,8 @@ namespace kal {
 
 class TImage : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit TImage(QWidget *parent = nullptr);
 

@@ -11,6 +11,8 @@ namespace kal {
 
 class TTimer : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit TTimer(QObject *parent = nullptr);
 
