@@ -2,6 +2,7 @@
 
 #include "controls/edit.h"
 #include "platform/errorhandler.h"
+#include "platform/formkit.h"
 #include "platform/image.h"
 #include "platform/shell.h"
 
@@ -18,41 +19,7 @@
 
 Tabout *about = nullptr;
 
-namespace {
-
-const QColor clBlack(0, 0, 0);
-const QColor clNavy(0, 0, 128);
-const QColor clBlue(0, 0, 255);
-const QColor clRed(255, 0, 0);
-
-QFont arial(int pixelHeight)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixelHeight);
-    return f;
-}
-
-void setTextColor(QWidget *w, const QColor &color)
-{
-    QPalette pal = w->palette();
-    const QPalette base = QApplication::palette();
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        pal.setColor(QPalette::Active, role, color);
-        pal.setColor(QPalette::Inactive, role, color);
-        pal.setColor(QPalette::Disabled, role, base.color(QPalette::Disabled, role));
-    }
-    w->setPalette(pal);
-}
-
-template<class W>
-W *place(W *w, const char *name, int left, int top, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(left, top, width, height);
-    return w;
-}
-
-} // namespace
+using namespace kal;
 
 namespace kal {
 

@@ -4,6 +4,7 @@
 #include "controls/edit.h"
 #include "controls/zdxScrollBar.h"
 #include "platform/errorhandler.h"
+#include "platform/formkit.h"
 #include "platform/image.h"
 #include "platform/messagebox.h"
 #include "platform/shell.h"
@@ -22,48 +23,9 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+using namespace kal;
+
 namespace {
-
-// The window's colours, by their class-library names.
-const QColor clBlack(0, 0, 0);
-const QColor clWindowText(0, 0, 0);
-const QColor clNavy(0, 0, 128);
-const QColor clMaroon(128, 0, 0);
-const QColor clBlue(0, 0, 255);
-const QColor clWhite(255, 255, 255);
-
-QFont arial(int pixelHeight, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixelHeight);
-    f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    return f;
-}
-
-// Sets a control's own text colour for the enabled states and keeps the
-// platform's grey for the disabled one, so that a colour never hides the
-// disabled look. Setting every role explicitly also stops a coloured group
-// box caption from leaking into its children.
-void setTextColor(QWidget *w, const QColor &color)
-{
-    QPalette pal = w->palette();
-    const QPalette base = QApplication::palette();
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        pal.setColor(QPalette::Active, role, color);
-        pal.setColor(QPalette::Inactive, role, color);
-        pal.setColor(QPalette::Disabled, role, base.color(QPalette::Disabled, role));
-    }
-    w->setPalette(pal);
-}
-
-template<class W>
-W *place(W *w, const char *name, int left, int top, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(left, top, width, height);
-    return w;
-}
 
 void setHint(QWidget *w, const char *hint)
 {

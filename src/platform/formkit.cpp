@@ -1,0 +1,28 @@
+#include "platform/formkit.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace kal {
+
+QFont arial(int pixelHeight, bool bold)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixelHeight);
+    f.setBold(bold);
+    return f;
+}
+
+void setTextColor(QWidget *w, const QColor &color)
+{
+    QPalette pal = w->palette();
+    const QPalette base = QApplication::palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        pal.setColor(QPalette::Active, role, color);
+        pal.setColor(QPalette::Inactive, role, color);
+        pal.setColor(QPalette::Disabled, role, base.color(QPalette::Disabled, role));
+    }
+    w->setPalette(pal);
+}
+
+} // namespace kal
