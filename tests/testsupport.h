@@ -4,6 +4,7 @@
 
 #include "app/pas_Kalvaro.h"
 #include "platform/messagebox.h"
+#include "platform/timer.h"
 
 #include <QMessageBox>
 #include <QStringList>
@@ -55,3 +56,30 @@ inline std::unique_ptr<TForm1> makeShownForm()
         qWarning("main window was not exposed");
     return form;
 }
+
+// Base of the tests that drive the real window: a new shown window for each
+// test function (openWindow() in init(), closeWindow() in cleanup()), its
+// message boxes recorded and answered.
+class WindowTest : public QObject
+{
+protected:
+    std::unique_ptr<MessageBoxCatcher> boxes;
+    std::unique_ptr<TForm1> form;
+
+    void openWindow()
+    {
+        boxes = std::make_unique<MessageBoxCatcher>();
+        form = makeShownForm();
+    }
+    void closeWindow()
+    {
+        form.reset();
+        boxes.reset();
+    }
+    // Lets the redraw timer expire and the drawing run.
+    void waitForDrawing()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1->Enabled(), 5000);
+        QCoreApplication::processEvents();
+    }
+};

@@ -60,12 +60,10 @@ bool hasInk(const QImage &image, QRect area)
 
 } // namespace
 
-class TestCoilWindow : public QObject
+class TestCoilWindow : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<MessageBoxCatcher> boxes;
 
     // A user's pick from the open list: straight to the item, as a click
     // does (arrow keys would pass the items in between, each one a change).
@@ -136,13 +134,11 @@ class TestCoilWindow : public QObject
 private slots:
     void init()
     {
-        boxes = std::make_unique<MessageBoxCatcher>();
-        form = makeShownForm();
+        openWindow();
     }
     void cleanup()
     {
-        form.reset();
-        boxes.reset();
+        closeWindow();
     }
 
     void startUp()

@@ -61,20 +61,13 @@ int countColour(const QImage &img, Colour c, const QRect &area)
 
 } // namespace
 
-class TestGraphWindow : public QObject
+class TestGraphWindow : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<MessageBoxCatcher> boxes;
 
     static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, w->height() / 2)); }
     // Lets the redraw timer expire and the drawing run.
-    void waitForDrawing()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1->Enabled(), 5000);
-        QCoreApplication::processEvents();
-    }
     const QImage &picture() const { return form->Image1->picture(); }
     void setSwitches(bool r, bool c, bool l)
     {
@@ -94,14 +87,12 @@ class TestGraphWindow : public QObject
 private slots:
     void init()
     {
-        boxes = std::make_unique<MessageBoxCatcher>();
-        form = makeShownForm();
+        openWindow();
         waitForDrawing();
     }
     void cleanup()
     {
-        form.reset();
-        boxes.reset();
+        closeWindow();
     }
 
     void defaultStartIsDrawn()

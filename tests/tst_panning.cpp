@@ -29,18 +29,11 @@ bool handShown()
 }
 } // namespace
 
-class TestPanning : public QObject
+class TestPanning : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<MessageBoxCatcher> boxes;
 
-    void waitForDrawing()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1->Enabled(), 5000);
-        QCoreApplication::processEvents();
-    }
     void setShift(int s)
     {
         form->GraphOffset = s;
@@ -51,16 +44,14 @@ class TestPanning : public QObject
 private slots:
     void init()
     {
-        boxes = std::make_unique<MessageBoxCatcher>();
-        form = makeShownForm();
+        openWindow();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         waitForDrawing();
     }
     void cleanup()
     {
-        form.reset();
-        boxes.reset();
+        closeWindow();
         // No sequence may leave the hand behind.
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }

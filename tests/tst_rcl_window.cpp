@@ -14,12 +14,10 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-class TestRclWindow : public QObject
+class TestRclWindow : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<MessageBoxCatcher> boxes;
 
     // A user's choice in a drop-down list: focus it and step with the arrow keys.
     static void choose(QComboBox *combo, int index)
@@ -41,13 +39,11 @@ class TestRclWindow : public QObject
 private slots:
     void init()
     {
-        boxes = std::make_unique<MessageBoxCatcher>();
-        form = makeShownForm();
+        openWindow();
     }
     void cleanup()
     {
-        form.reset();
-        boxes.reset();
+        closeWindow();
     }
 
     void defaultStart()

@@ -26,18 +26,11 @@ int redCount(const QImage &img, const QRect &area)
 }
 } // namespace
 
-class TestResonance : public QObject
+class TestResonance : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<MessageBoxCatcher> boxes;
 
-    void waitForDrawing()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1->Enabled(), 5000);
-        QCoreApplication::processEvents();
-    }
     // A circuit as the user would enter it, then one recalculation.
     void setCircuit(bool r, bool parallel, int fUnit, const QString &c, int cUnit, const QString &l,
                     int lUnit)
@@ -70,14 +63,12 @@ class TestResonance : public QObject
 private slots:
     void init()
     {
-        boxes = std::make_unique<MessageBoxCatcher>();
-        form = makeShownForm();
+        openWindow();
         waitForDrawing();
     }
     void cleanup()
     {
-        form.reset();
-        boxes.reset();
+        closeWindow();
     }
 
     void markAtTheResonance_data()

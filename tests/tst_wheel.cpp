@@ -18,18 +18,11 @@
 
 using Strings = QStringList;
 
-class TestWheel : public QObject
+class TestWheel : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<MessageBoxCatcher> boxes;
 
-    void waitForDrawing()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1->Enabled(), 5000);
-        QCoreApplication::processEvents();
-    }
     QWidget *child(const QString &name) const
     {
         if (name.isEmpty())
@@ -60,16 +53,14 @@ class TestWheel : public QObject
 private slots:
     void init()
     {
-        boxes = std::make_unique<MessageBoxCatcher>();
-        form = makeShownForm();
+        openWindow();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         waitForDrawing();
     }
     void cleanup()
     {
-        form.reset();
-        boxes.reset();
+        closeWindow();
     }
 
     // --- The slider on its own ----------------------------------------------
