@@ -125,42 +125,8 @@ bool withRecord(const QString &fileName, Use use)
 
 QByteArray versionRecord(const VersionInfo &info)
 {
-    // Same layout as makeVersionRecord(), built at run time.
-    QByteArray out;
-    auto u16 = [&](std::uint32_t value) {
-        out.append(static_cast<char>(value & 0xffu));
-        out.append(static_cast<char>((value >> 8) & 0xffu));
-    };
-    auto u32 = [&](std::uint32_t value) {
-        u16(value & 0xffffu);
-        u16(value >> 16);
-    };
-    auto bytes = [&](std::string_view text) {
-        u16(static_cast<std::uint32_t>(text.size()));
-        out.append(text.data(), static_cast<qsizetype>(text.size()));
-    };
-    auto pack = [](std::uint16_t hi, std::uint16_t lo) { return static_cast<std::uint32_t>(hi) << 16 | lo; };
-    out.append(reinterpret_cast<const char *>(VersionMagic.data()), VersionMagic.size());
-    u32(static_cast<std::uint32_t>(versionRecordSize(info)));
-    u32(0);
-    u32(VersionSignature);
-    u32(pack(info.fileVersion[0], info.fileVersion[1]));
-    u32(pack(info.fileVersion[2], info.fileVersion[3]));
-    u32(pack(info.productVersion[0], info.productVersion[1]));
-    u32(pack(info.productVersion[2], info.productVersion[3]));
-    u32(info.fileFlags);
-    u32(info.fileType);
-    u16(info.language);
-    u16(info.charset);
-    u16(static_cast<std::uint32_t>(info.strings.size()));
-    for (const VersionString &s : info.strings) {
-        bytes(s.key);
-        bytes(s.value);
-    }
-    const auto *raw = reinterpret_cast<const unsigned char *>(out.constData());
-    const std::uint32_t sum = fnv1a(raw + VersionHeaderSize, out.size() - VersionHeaderSize);
-    for (int i = 0; i < 4; ++i)
-        out[20 + i] = static_cast<char>((sum >> (8 * i)) & 0xffu);
+    QByteArray out(static_cast<qsizetype>(versionRecordSize(info)), '\0');
+    writeVersionRecord(info, {reinterpret_cast<unsigned char *>(out.data()), static_cast<std::size_t>(out.size())});
     return out;
 }
 

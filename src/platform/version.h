@@ -86,13 +86,10 @@ constexpr std::size_t versionRecordSize(const VersionInfo &info)
     return size;
 }
 
-// Builds the record; usable at compile time, so that a program can carry it
-// as a constant. N must be versionRecordSize(info).
-template<std::size_t N>
-constexpr std::array<unsigned char, N> makeVersionRecord(const VersionInfo &info)
+// Writes the record into `out`, which holds exactly versionRecordSize(info)
+// bytes; usable at compile time, so that a program can carry it as a constant.
+constexpr void writeVersionRecord(const VersionInfo &info, std::span<unsigned char> out)
 {
-    static_assert(N <= VersionMaxRecordSize);
-    std::array<unsigned char, N> out{};
     std::size_t at = 0;
     auto u8 = [&](unsigned value) { out[at++] = static_cast<unsigned char>(value & 0xffu); };
     auto u16 = [&](std::uint32_t value) {
@@ -112,7 +109,7 @@ constexpr std::array<unsigned char, N> makeVersionRecord(const VersionInfo &info
 
     for (unsigned char c : VersionMagic)
         u8(c);
-    u32(static_cast<std::uint32_t>(N));
+    u32(static_cast<std::uint32_t>(out.size()));
     u32(0); // checksum, filled in below
     u32(VersionSignature);
     u32(pack(info.fileVersion[0], info.fileVersion[1]));
@@ -128,9 +125,18 @@ constexpr std::array<unsigned char, N> makeVersionRecord(const VersionInfo &info
         bytes(s.key);
         bytes(s.value);
     }
-    const std::uint32_t sum = fnv1a(out.data() + VersionHeaderSize, N - VersionHeaderSize);
+    const std::uint32_t sum = fnv1a(out.data() + VersionHeaderSize, out.size() - VersionHeaderSize);
     at = 20;
     u32(sum);
+}
+
+// The record as a constant. N must be versionRecordSize(info).
+template<std::size_t N>
+constexpr std::array<unsigned char, N> makeVersionRecord(const VersionInfo &info)
+{
+    static_assert(N <= VersionMaxRecordSize);
+    std::array<unsigned char, N> out{};
+    writeVersionRecord(info, out);
     return out;
 }
 
