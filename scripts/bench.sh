@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds Kalvaro and its benchmarks in Release (build-bench) and prints the
+# medians: the in-process benchmarks (BENCH_REPETITIONS repetitions each,
+# default 9) with their summary, then start-up and peak memory in separate
+# processes (BENCH_PROCESS_RUNS runs each, default 5). Extra arguments go to
+# the benchmark program, e.g. --benchmark_filter=DrawGraph.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD=${BENCH_BUILD:-build-bench}
+JOBS=${JOBS:-2}
+REPS=${BENCH_REPETITIONS:-9}
+RUNS=${BENCH_PROCESS_RUNS:-5}
+gen=()
+command -v ninja >/dev/null && gen=(-G Ninja)
+
+if [[ ! -f "$BUILD/CMakeCache.txt" ]]; then
+  cmake -S bench -B "$BUILD" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$BUILD" -j "$JOBS" --target bench_kalvaro
+
+export QT_QPA_PLATFORM=offscreen
+export LC_ALL=${LC_ALL:-de_DE.UTF-8}
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+
+echo "Machine: $(lscpu | sed -n 's/^Model name: *//p'), $(nproc) CPUs; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+"./$BUILD/bench_kalvaro" --benchmark_repetitions="$REPS" --benchmark_display_aggregates_only=true "$@"
+echo
+"./$BUILD/bench_kalvaro" --processes "$RUNS"
