@@ -8,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD=${BENCH_BUILD:-build-bench}
+[[ $BUILD == /* ]] || BUILD="$PWD/$BUILD"
 JOBS=${JOBS:-2}
 REPS=${BENCH_REPETITIONS:-9}
 RUNS=${BENCH_PROCESS_RUNS:-5}
@@ -24,6 +25,6 @@ export LC_ALL=${LC_ALL:-de_DE.UTF-8}
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
 echo "Machine: $(lscpu | sed -n 's/^Model name: *//p'), $(nproc) CPUs; load average $(cut -d' ' -f1-3 /proc/loadavg)"
-"./$BUILD/bench_kalvaro" --benchmark_repetitions="$REPS" --benchmark_display_aggregates_only=true "$@"
+"$BUILD/bench_kalvaro" --benchmark_repetitions="$REPS" --benchmark_display_aggregates_only=true "$@"
 echo
-"./$BUILD/bench_kalvaro" --processes "$RUNS"
+"$BUILD/bench_kalvaro" --processes "$RUNS"

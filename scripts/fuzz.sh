@@ -25,6 +25,7 @@ all=(fuzz_text_to_float fuzz_float_to_text fuzz_format fuzz_impedance fuzz_induc
 [[ ${#targets[@]} -eq 0 ]] && targets=("${all[@]}")
 
 BUILD=${FUZZ_BUILD:-build-fuzz}
+[[ $BUILD == /* ]] || BUILD="$PWD/$BUILD"
 FUZZ_TIME=${FUZZ_TIME:-60}
 JOBS=${JOBS:-2}
 gen=()
@@ -55,7 +56,7 @@ for t in "${targets[@]}"; do
     fi
     for loc in de_DE.UTF-8 C; do
       log="$BUILD/logs/$t-replay-$loc.log"
-      if KALVARO_FUZZ_LOCALE=$loc "./$BUILD/$t" "${common[@]}" "${inputs[@]}" >"$log" 2>&1; then
+      if KALVARO_FUZZ_LOCALE=$loc "$BUILD/$t" "${common[@]}" "${inputs[@]}" >"$log" 2>&1; then
         echo "$t: ${#inputs[@]} inputs replayed under $loc"
       else
         echo "$t: FAILED under $loc (log: $log)"; tail -n 30 "$log"; failed+=("$t/$loc")
@@ -66,11 +67,11 @@ for t in "${targets[@]}"; do
     mkdir -p "$work"
     log="$BUILD/logs/$t.log"
     echo "$t: fuzzing for $FUZZ_TIME s"
-    if "./$BUILD/$t" "${common[@]}" -max_total_time="$FUZZ_TIME" -print_final_stats=1 \
+    if "$BUILD/$t" "${common[@]}" -max_total_time="$FUZZ_TIME" -print_final_stats=1 \
          "$work" "$corpus" >"$log" 2>&1; then
       grep -E '^#[0-9]+ +DONE|stat::number_of_executed_units' "$log" | sed "s/^/  /" || true
       # Keep only what reaches code the corpus does not reach yet.
-      "./$BUILD/$t" -merge=1 "${dict[@]}" "$corpus" "$work" >>"$log" 2>&1
+      "$BUILD/$t" -merge=1 "${dict[@]}" "$corpus" "$work" >>"$log" 2>&1
       echo "  corpus: $(find "$corpus" -type f | wc -l) inputs"
     else
       echo "$t: FAILED (log: $log)"; grep -A 30 -E 'PROPERTY VIOLATED|ERROR:|runtime error' "$log" | head -n 40
