@@ -53,9 +53,11 @@ constexpr int IconSize = 32;
 QImage iconImage(int scale)
 {
     QImage image(IconSize * scale, IconSize * scale, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, IconRows[y / scale][x / scale] == '#' ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+            line[x] = IconRows[y / scale][x / scale] == '#' ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    }
     return image;
 }
 
@@ -65,10 +67,14 @@ namespace kal {
 
 QIcon programIcon()
 {
-    // Pixel art does not scale well: the larger sizes are the same pixels, doubled.
-    QIcon icon;
-    for (int scale : {1, 2, 4})
-        icon.addPixmap(QPixmap::fromImage(iconImage(scale)));
+    // Pixel art does not scale well: the larger sizes are the same pixels,
+    // doubled. Built once; the application and every window share it.
+    static const QIcon icon = [] {
+        QIcon i;
+        for (int scale : {1, 2, 4})
+            i.addPixmap(QPixmap::fromImage(iconImage(scale)));
+        return i;
+    }();
     return icon;
 }
 

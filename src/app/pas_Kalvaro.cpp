@@ -49,13 +49,15 @@ TForm1::TForm1(QWidget *parent)
     wireEvents();
 
     // The classic Windows look fits the fixed pixel boxes of the captions and
-    // lists; Fusion's wider frames would clip them. One style object for the
-    // whole window, whatever the application uses.
-    if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows"))) {
-        style->setParent(this);
-        setStyle(style);
-        for (QWidget *w : findChildren<QWidget *>())
-            w->setStyle(style);
+    // lists; Fusion's wider frames would clip them. The program sets it for
+    // the whole application; a window embedded elsewhere brings its own.
+    if (QApplication::style()->name().compare(u"windows", Qt::CaseInsensitive) != 0) {
+        if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows"))) {
+            style->setParent(this);
+            setStyle(style);
+            for (QWidget *w : findChildren<QWidget *>())
+                w->setStyle(style);
+        }
     }
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -212,6 +214,9 @@ void TForm1::createControls()
     Image1 = place(new kal::TImage(Panel1), "Image1", 2, 2, 266, 176);
     Image1->picture() = QImage(266, 176, QImage::Format_RGB32);
     Image1->picture().fill(Qt::white);
+    // Its bitmap always covers it: a repaint need not paint the panel and
+    // group box beneath.
+    Image1->setAttribute(Qt::WA_OpaquePaintEvent);
     Image1->setCursor(Qt::DragMoveCursor);
 
     // Inductance section.

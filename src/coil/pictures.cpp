@@ -7,6 +7,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -382,7 +383,7 @@ Row formulaRow(int index)
 
 } // namespace
 
-QImage conductorPicture(int index)
+static QImage drawConductorPicture(int index)
 {
     QImage image = blank(ConductorPictureSize);
     QPainter p(&image);
@@ -404,7 +405,7 @@ QImage conductorPicture(int index)
     return image;
 }
 
-QImage formulaPicture(int index)
+static QImage drawFormulaPicture(int index)
 {
     QImage image = blank(FormulaPictureSize);
     const Row row = formulaRow(index);
@@ -428,6 +429,27 @@ QImage formulaPicture(int index)
     const qreal baseline = (FormulaPictureSize.height() - (b.ascent + b.descent)) / 2 + b.ascent;
     draw(p, f, row, x, baseline);
     return image;
+}
+
+// The pictures depend on their index alone: each is drawn once, when first shown.
+QImage conductorPicture(int index)
+{
+    static std::array<QImage, 3> cache;
+    if (index < 0 || index >= int(cache.size()))
+        return drawConductorPicture(index);
+    if (cache[index].isNull())
+        cache[index] = drawConductorPicture(index);
+    return cache[index];
+}
+
+QImage formulaPicture(int index)
+{
+    static std::array<QImage, 4> cache;
+    if (index < 0 || index >= int(cache.size()))
+        return drawFormulaPicture(index);
+    if (cache[index].isNull())
+        cache[index] = drawFormulaPicture(index);
+    return cache[index];
 }
 
 } // namespace kal::coil

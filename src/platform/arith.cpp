@@ -2,48 +2,24 @@
 
 #include "platform/errors.h"
 
-#include <cfloat>
 #include <cmath>
 #include <limits>
 
 namespace kal {
 
-double toDouble(Extended x)
+void throwZeroDivide()
 {
-    // The halfway point between DBL_MAX and 2^1024: from there on, storing
-    // rounds to infinity, which the hardware reports as an overflow.
-    constexpr Extended overflowAt = 0x1p1024L - 0x1p970L;
-    if (std::isnan(x))
-        throw EInvalidOp();
-    if (std::fabs(x) >= overflowAt)
-        throw EOverflow();
-    return static_cast<double>(x);
+    throw EZeroDivide();
 }
 
-Extended checked(Extended x)
+void throwInvalidOp()
 {
-    if (std::isnan(x))
-        throw EInvalidOp();
-    if (std::isinf(x))
-        throw EOverflow();
-    return x;
+    throw EInvalidOp();
 }
 
-Extended fdiv(Extended a, Extended b)
+void throwOverflow()
 {
-    if (b == 0) {
-        if (a == 0 || std::isnan(a))
-            throw EInvalidOp();
-        throw EZeroDivide();
-    }
-    return checked(a / b);
-}
-
-Extended fsqrt(Extended x)
-{
-    if (std::isnan(x) || x < 0)
-        throw EInvalidOp();
-    return checked(std::sqrt(x));
+    throw EOverflow();
 }
 
 Extended fln(Extended x)
