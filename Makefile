@@ -1,12 +1,13 @@
 # Two commands do everything on a fresh Debian machine:
 #   make run   - installs what is missing, builds, starts Kalvaro
-#   make test  - the same, then every test headless, also under ASan/UBSan
+#   make test  - the same, then every test headless, also under ASan/UBSan,
+#                and the fuzz targets over their corpora
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_GEN  ?= -G Ninja
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps deps-extra build build-asan run test test-plain test-asan package format clean
+.PHONY: all deps deps-extra build build-asan run test test-plain test-asan fuzz fuzz-corpus bench package format clean
 
 all: build
 
@@ -36,6 +37,19 @@ test-asan: build-asan
 test: deps-extra
 	$(MAKE) test-plain
 	$(MAKE) test-asan
+	$(MAKE) fuzz-corpus
+
+# libFuzzer targets (clang): each for a bounded time (FUZZ_TIME seconds),
+# or only over the committed corpora as make test does.
+fuzz: deps-extra
+	JOBS=$(JOBS) bash scripts/fuzz.sh
+
+fuzz-corpus: deps-extra
+	JOBS=$(JOBS) bash scripts/fuzz.sh --corpus-only
+
+# Medians of the benchmarks; figures and method in bench/RESULTS.md.
+bench: deps-extra
+	JOBS=$(JOBS) bash scripts/bench.sh
 
 # A Debian package in $(BUILD)/: sudo apt-get install ./$(BUILD)/kalvaro_*.deb
 package: build
