@@ -114,6 +114,7 @@ private slots:
 
     void placesAndSizes_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
 
@@ -128,6 +129,7 @@ private slots:
         QTest::newRow("Label3") << "Label3" << QRect(13, 370, 43, 16);
         QTest::newRow("Edit2") << "Edit2" << QRect(66, 370, 247, 22);
         QTest::newRow("aboutweg") << "aboutweg" << QRect(325, 353, 44, 40);
+        // clang-format on
     }
 
     void placesAndSizes()
@@ -157,6 +159,7 @@ private slots:
 
     void closing_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("key"); // 0: click
         QTest::addColumn<bool>("closes");
@@ -172,6 +175,7 @@ private slots:
         QTest::newRow("Enter in the web field") << "Edit2" << int(Qt::Key_Return) << false;
         QTest::newRow("other key in the text") << "Memo1" << int(Qt::Key_A) << false;
         QTest::newRow("close button") << "about" << 0 << true;
+        // clang-format on
     }
 
     void closing()
@@ -224,12 +228,14 @@ private slots:
 
     void links_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("label");
         QTest::addColumn<QUrl>("url");
 
         QTest::newRow("Internet") << "Label3" << QUrl(QStringLiteral("https://www.example.org/kalvaro/"));
         QTest::newRow("other programs") << "StaticText1" << QUrl(QStringLiteral("https://www.example.org/kalvaro/"));
         QTest::newRow("E-Mail") << "Label5" << QUrl(QStringLiteral("mailto:kalvaro@example.org"));
+        // clang-format on
     }
 
     void links()

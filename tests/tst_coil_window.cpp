@@ -64,7 +64,6 @@ class TestCoilWindow : public WindowTest
 {
     Q_OBJECT
 
-
     // A user's pick from the open list: straight to the item, as a click
     // does (arrow keys would pass the items in between, each one a change).
     static void choose(QComboBox *combo, int index)
@@ -132,14 +131,8 @@ class TestCoilWindow : public WindowTest
     }
 
 private slots:
-    void init()
-    {
-        openWindow();
-    }
-    void cleanup()
-    {
-        closeWindow();
-    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void startUp()
     {
@@ -173,6 +166,7 @@ private slots:
 
     void conductorType_data()
     {
+        // clang-format off
         QTest::addColumn<int>("type");
         QTest::addColumn<bool>("coilRows");     // turns, coil length, correction group
         QTest::addColumn<bool>("straightRows"); // wire length slider and field
@@ -201,6 +195,7 @@ private slots:
                                     << "[ nanoHenry ]"
                                     << " D = da - di "
                                     << " Genauere Formel mit unter 1 % Fehlerabweichung falls L > 0,4 di " << 1;
+        // clang-format on
     }
     void conductorType()
     {
@@ -310,6 +305,7 @@ private slots:
 
     void toleranceLabel_data()
     {
+        // clang-format off
         QTest::addColumn<int>("lengthPosition");
         QTest::addColumn<bool>("correction");
         QTest::addColumn<bool>("lit");
@@ -327,6 +323,7 @@ private slots:
         QTest::newRow("l 4 without correction") << 8 << false << false << "0,4"
                                                 << "0,47"
                                                 << "24,67";
+        // clang-format on
     }
     void toleranceLabel()
     {
@@ -396,10 +393,12 @@ private slots:
     // calculates, and so does the outer run when it goes on.
     void nestedCascadeCalculatesTwice_data()
     {
+        // clang-format off
         QTest::addColumn<int>("wirePosition");
         QTest::addColumn<int>("calculations");
         QTest::newRow("da slider moved by the raised Min") << 30 << 2;
         QTest::newRow("no slider moved") << 8 << 1;
+        // clang-format on
     }
     void nestedCascadeCalculatesTwice()
     {
@@ -428,9 +427,11 @@ private slots:
 
     void geometryErrorShownInCaptionOrBox_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("showMessageBox");
         QTest::newRow("caption") << false;
         QTest::newRow("box") << true;
+        // clang-format on
     }
     void geometryErrorShownInCaptionOrBox()
     {
@@ -499,6 +500,7 @@ private slots:
     // Failures of the checks and formulas: each leaves every output alone.
     void failuresLeaveOutputs_data()
     {
+        // clang-format off
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("da");
         QTest::addColumn<QString>("di");
@@ -528,6 +530,7 @@ private slots:
         QTest::newRow("loop D 0") << 1 << "-1"
                                   << "-1"
                                   << "5" << LoopFailed;
+        // clang-format on
     }
     void failuresLeaveOutputs()
     {
@@ -587,10 +590,12 @@ private slots:
 
     void switchesStopAfterCaption_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("checkInputs");
         QTest::addColumn<bool>("silent");
         QTest::newRow("checks off") << false << false;
         QTest::newRow("silent update") << true << true;
+        // clang-format on
     }
     void switchesStopAfterCaption()
     {
@@ -622,12 +627,14 @@ private slots:
     // A failure inside the slider cascade must not leave the section silent.
     void cascadeFailureLeavesSectionWorking_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("turns");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty turns") << ""
                                      << "'' ist kein gültiger Fließkommawert.";
         QTest::newRow("n di beyond double") << "1E308"
                                             << "Gleitkommaüberlauf.";
+        // clang-format on
     }
     void cascadeFailureLeavesSectionWorking()
     {
@@ -661,6 +668,7 @@ private slots:
 
     void insert_data()
     {
+        // clang-format off
         QTest::addColumn<double>("henries"); // 0: the start-up coil's result
         QTest::addColumn<int>("unitIndex");
         QTest::addColumn<QString>("unit");
@@ -674,6 +682,7 @@ private slots:
                                 << "9,26";
         QTest::newRow("nearest double to 1e-6 H") << 1e-6 << 0 << "  [ nH ]"
                                                   << "1000";
+        // clang-format on
     }
     void insert()
     {

@@ -101,6 +101,7 @@ private slots:
 
     void filter_data()
     {
+        // clang-format off
         QTest::addColumn<QChar>("key");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QChar>("separator");
@@ -135,6 +136,7 @@ private slots:
         QTest::newRow("escape") << QChar(char16_t(27)) << "1" << comma << none;
         QTest::newRow("tab") << QChar(char16_t(9)) << "1" << comma << none;
         QTest::newRow("Ctrl+Backspace") << QChar(char16_t(127)) << "1" << comma << none;
+        // clang-format on
     }
 
     void filter()
@@ -150,6 +152,7 @@ private slots:
 
     void hooks_data()
     {
+        // clang-format off
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<QString>("text");
@@ -188,6 +191,7 @@ private slots:
         QTest::newRow("Home") << int(Qt::Key_Home) << none << "" << 0x24 << -1;
         QTest::newRow("F2") << int(Qt::Key_F2) << none << "" << 0x71 << -1;
         QTest::newRow("Insert") << int(Qt::Key_Insert) << none << "" << 0x2D << -1;
+        // clang-format on
     }
 
     void hooks()
@@ -276,6 +280,7 @@ private slots:
 
     void typing_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("initial");
         QTest::addColumn<bool>("selectAll");
@@ -323,6 +328,7 @@ private slots:
                                        << "" << false << keys({"KP4", "KP2"}) << "42";
         QTest::newRow("read-only field") << "Edit11"
                                          << "8" << false << keys({"5", ",", "Backspace"}) << "8";
+        // clang-format on
     }
 
     void typing()
@@ -394,6 +400,7 @@ private slots:
 
     void autoSelect_data()
     {
+        // clang-format off
         QTest::addColumn<Qt::FocusReason>("reason");
         QTest::addColumn<bool>("selected");
 
@@ -404,6 +411,7 @@ private slots:
         QTest::newRow("window activated again") << Qt::ActiveWindowFocusReason << false;
         QTest::newRow("context menu closed") << Qt::PopupFocusReason << false;
         QTest::newRow("mouse click") << Qt::MouseFocusReason << false;
+        // clang-format on
     }
 
     void autoSelect()
@@ -436,6 +444,7 @@ private slots:
 
     void enter_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("field");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<bool>("rcl");       // the R/C/L handler, else the coil one
@@ -457,6 +466,7 @@ private slots:
         QTest::newRow("read-only k: coil handler") << "Edit12" << none << false << true;
         QTest::newRow("read-only L/D: coil handler") << "Edit13" << none << false << true;
         QTest::newRow("Ctrl+Enter in da") << "Edit7" << ctrl << false << true;
+        // clang-format on
     }
 
     void enter()
@@ -501,6 +511,7 @@ private slots:
 
     void enterRefused_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("setField");
         QTest::addColumn<QString>("setText");
@@ -527,6 +538,7 @@ private slots:
                                                            << "Edit8"
                                                            << "50"
                                                            << "Außendurchmesser für vorgegebene Drahtdicke zu klein !";
+        // clang-format on
     }
 
     void enterRefused()

@@ -14,6 +14,7 @@ class TestErrorHandler : public QObject
 private slots:
     void fullStop_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::newRow("letter gets a stop") << "'' ist kein gültiger Fließkommawert" << "'' ist kein gültiger Fließkommawert.";
@@ -24,6 +25,7 @@ private slots:
         QTest::newRow("slash gets one") << "a/" << "a/.";
         QTest::newRow("digit gets one") << "Fehler 1" << "Fehler 1.";
         QTest::newRow("empty stays empty") << "" << "";
+        // clang-format on
     }
     void fullStop()
     {

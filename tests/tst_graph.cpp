@@ -23,8 +23,8 @@ namespace {
 constexpr int Hz = 0, KHz = 1, MHz = 2, GHz = 3;
 constexpr std::int32_t IntMax = std::numeric_limits<std::int32_t>::max();
 
-GraphInput input(rcl::Circuit circuit, double R, double C, double L, int unit,
-                 std::int32_t offset = 0, double resonance = 0)
+GraphInput input(rcl::Circuit circuit, double R, double C, double L, int unit, std::int32_t offset = 0,
+                 double resonance = 0)
 {
     GraphInput in;
     in.circuit = circuit;
@@ -129,8 +129,7 @@ void TestGraph::sampling_data()
         const GraphInput l = input(LOnly, 1e4, 1e-11, 8e-8, MHz);
         QTest::newRow("L alone") << l << zAt(l, 1) << zAt(l, 1000) << 250;
         const GraphInput shifted = input(LOnly, 1e4, 1e-11, 8e-8, GHz, 10);
-        QTest::newRow("L alone, GHz, shift 10")
-            << shifted << zAt(shifted, 41) << zAt(shifted, 1040) << 250;
+        QTest::newRow("L alone, GHz, shift 10") << shifted << zAt(shifted, 41) << zAt(shifted, 1040) << 250;
     }
     // Nothing switched on: Zmin takes the first 0 (0 is not >= 1e100), Zmax stays 0.
     QTest::newRow("nothing on") << input(Nothing, 1e4, 1e-11, 8e-8, MHz) << 0.0 << 0.0 << -1;
@@ -144,34 +143,24 @@ void TestGraph::sampling_data()
         // The resonance lies above 1000 units, so there is no correction.
         const double L = 2.0858e-8;
         const double C = 1e-12;
-        const GraphInput peak =
-            input(RCLParallel, 1e6, C, L, MHz, 100, rcl::resonanceFrequency(L, C));
-        QTest::newRow("sharp parallel peak between columns")
-            << peak << zAt(peak, 401) << zAt(peak, 1102) << 175;
+        const GraphInput peak = input(RCLParallel, 1e6, C, L, MHz, 100, rcl::resonanceFrequency(L, C));
+        QTest::newRow("sharp parallel peak between columns") << peak << zAt(peak, 401) << zAt(peak, 1102) << 175;
     }
     {
         // Parallel C and L resonating at about 200 KHz, shift 10 (Kr = 50):
         // Zmax is the impedance 0.001 Hz below the resonance, in the column
         // of the largest sample (n = 200, column 40).
-        const GraphInput par =
-            input(CLParallel, 0, C1n, L200k, KHz, 10, rcl::resonanceFrequency(L200k, C1n));
-        QTest::newRow("parallel resonance correction")
-            << par << zAt(par, 1040) << zBelowResonance(par) << 40;
+        const GraphInput par = input(CLParallel, 0, C1n, L200k, KHz, 10, rcl::resonanceFrequency(L200k, C1n));
+        QTest::newRow("parallel resonance correction") << par << zAt(par, 1040) << zBelowResonance(par) << 40;
         // Series R, C and L: the correction sets Zmin instead.
-        const GraphInput ser =
-            input(RCLSeries, 50, C1n, L200k, KHz, 10, rcl::resonanceFrequency(L200k, C1n));
-        QTest::newRow("series resonance correction")
-            << ser << zBelowResonance(ser) << zAt(ser, 1040) << 250;
+        const GraphInput ser = input(RCLSeries, 50, C1n, L200k, KHz, 10, rcl::resonanceFrequency(L200k, C1n));
+        QTest::newRow("series resonance correction") << ser << zBelowResonance(ser) << zAt(ser, 1040) << 250;
         // Shift 60 puts the resonance (Kr = 50) left of the window: no correction.
-        const GraphInput left =
-            input(CLParallel, 0, C1n, L200k, KHz, 60, rcl::resonanceFrequency(L200k, C1n));
-        QTest::newRow("resonance left of the window")
-            << left << zAt(left, 1240) << zAt(left, 241) << 0;
+        const GraphInput left = input(CLParallel, 0, C1n, L200k, KHz, 60, rcl::resonanceFrequency(L200k, C1n));
+        QTest::newRow("resonance left of the window") << left << zAt(left, 1240) << zAt(left, 241) << 0;
         // Resonance below one unit (U = 1 MHz): no correction.
-        const GraphInput below =
-            input(CLParallel, 0, C1n, L200k, MHz, 0, rcl::resonanceFrequency(L200k, C1n));
-        QTest::newRow("resonance below the unit")
-            << below << zAt(below, 1000) << zAt(below, 1) << 0;
+        const GraphInput below = input(CLParallel, 0, C1n, L200k, MHz, 0, rcl::resonanceFrequency(L200k, C1n));
+        QTest::newRow("resonance below the unit") << below << zAt(below, 1000) << zAt(below, 1) << 0;
     }
 }
 
@@ -229,21 +218,17 @@ void TestGraph::samplingFailures_data()
     QTest::addColumn<int>("columnsWritten"); // columns 0..n-1 hold their sample
 
     // 4 * shift overflows at once.
-    QTest::newRow("shift times four overflows") << input(ROnly, 7, 0, 0, MHz, IntMax / 4 + 1) << true
-                                                << false << 0;
+    QTest::newRow("shift times four overflows") << input(ROnly, 7, 0, 0, MHz, IntMax / 4 + 1) << true << false << 0;
     // 4 * shift fits, 4 * shift + i overflows after some samples: i = 1..503
     // fit, which fills columns 0..125.
-    QTest::newRow("sum overflows late") << input(ROnly, 7, 0, 0, MHz, (IntMax - 503) / 4) << true
-                                        << false << 126;
+    QTest::newRow("sum overflows late") << input(ROnly, 7, 0, 0, MHz, (IntMax - 503) / 4) << true << false << 126;
     // R squared beyond the double range.
-    QTest::newRow("R squared overflows") << input(RCParallel, 1e200, 1e-11, 8e-8, MHz) << true
-                                         << false << 0;
+    QTest::newRow("R squared overflows") << input(RCParallel, 1e200, 1e-11, 8e-8, MHz) << true << false << 0;
     // omega * C underflows to a denormal; its reciprocal overflows.
     QTest::newRow("reactance overflows") << input(COnly, 0, 1e-320, 0, Hz) << true << false << 0;
     // 1 / R^2 with R = 0 in a parallel circuit: caught inside the impedance,
     // every sample is the preset 0 and the sampling goes on.
-    QTest::newRow("caught inside the impedance") << input(RCParallel, 0, 1e-11, 8e-8, MHz) << false
-                                                 << true << 251;
+    QTest::newRow("caught inside the impedance") << input(RCParallel, 0, 1e-11, 8e-8, MHz) << false << true << 251;
 }
 
 void TestGraph::samplingFailures()
@@ -268,11 +253,9 @@ void TestGraph::correctionFailure_data()
 {
     QTest::addColumn<GraphInput>("in");
     // The resonance column does not fit 32 bits.
-    QTest::newRow("resonance column out of range")
-        << input(CLParallel, 0, C1n, L200k, Hz, 0, 1e300);
+    QTest::newRow("resonance column out of range") << input(CLParallel, 0, C1n, L200k, Hz, 0, 1e300);
     // shift + 1000 overflows while the resonance column is not left of it.
-    QTest::newRow("shift plus 1000 overflows")
-        << input(CLParallel, 0, C1n, L200k, Hz, IntMax - 10, 4.0 * IntMax);
+    QTest::newRow("shift plus 1000 overflows") << input(CLParallel, 0, C1n, L200k, Hz, IntMax - 10, 4.0 * IntMax);
 }
 
 void TestGraph::correctionFailure()
@@ -321,15 +304,12 @@ void TestGraph::rangeCaption_data()
     QTest::addColumn<double>("zmax");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("MHz, shift 0") << 0 << MHz << "R" << 1e4 << 1e4
-                                  << "f = 1 - 1000 MHz, R = 10 KOhm - 10 KOhm";
+    QTest::newRow("MHz, shift 0") << 0 << MHz << "R" << 1e4 << 1e4 << "f = 1 - 1000 MHz, R = 10 KOhm - 10 KOhm";
     QTest::newRow("MHz, shift 10") << 10 << MHz << "Rs" << 15.915 << 159.1349
                                    << "f = 41 - 1040 MHz, Rs = 15,915 Ohm - 159,13 Ohm";
     QTest::newRow("Hz") << 0 << Hz << "Rb" << 0.5 << 2e6 << "f = 1 - 1000 Hz, Rb = 0,5 Ohm - 2 MOhm";
-    QTest::newRow("KHz") << 1 << KHz << "Rs" << 0.0 << 999.5
-                         << "f = 5 - 1004 KHz, Rs = 0 Ohm - 0,9995 KOhm";
-    QTest::newRow("GHz") << 250 << GHz << "Rs" << 0.0 << 0.0
-                         << "f = 1001 - 2000 GHz, Rs = 0 Ohm - 0 Ohm";
+    QTest::newRow("KHz") << 1 << KHz << "Rs" << 0.0 << 999.5 << "f = 5 - 1004 KHz, Rs = 0 Ohm - 0,9995 KOhm";
+    QTest::newRow("GHz") << 250 << GHz << "Rs" << 0.0 << 0.0 << "f = 1001 - 2000 GHz, Rs = 0 Ohm - 0 Ohm";
     // An index outside the list leaves the unit text empty.
     QTest::newRow("no unit") << 0 << -1 << "Rs" << 0.0 << 0.0 << "f = 1 - 1000 , Rs = 0 Ohm - 0 Ohm";
 }

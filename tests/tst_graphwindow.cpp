@@ -65,7 +65,6 @@ class TestGraphWindow : public WindowTest
 {
     Q_OBJECT
 
-
     static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, w->height() / 2)); }
     // Lets the redraw timer expire and the drawing run.
     const QImage &picture() const { return form->Image1->picture(); }
@@ -90,10 +89,7 @@ private slots:
         openWindow();
         waitForDrawing();
     }
-    void cleanup()
-    {
-        closeWindow();
-    }
+    void cleanup() { closeWindow(); }
 
     void defaultStartIsDrawn()
     {
@@ -120,6 +116,7 @@ private slots:
 
     void pixels_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("r");
         QTest::addColumn<bool>("c");
         QTest::addColumn<QString>("frequency");
@@ -137,6 +134,7 @@ private slots:
                                                                 << "f = 1 - 1000 MHz, R = 10 KOhm - 10 KOhm";
         QTest::newRow("nothing on, line at the bottom") << false << false << "100" << 172 << 33
                                                         << "f = 1 - 1000 MHz, Rs = 0 Ohm - 0 Ohm";
+        // clang-format on
     }
 
     void pixels()
@@ -188,8 +186,7 @@ private slots:
                 QCOMPARE(colourAt(img, markX - 5, lineY), Black);
             if (markX < 258)
                 QCOMPARE(colourAt(img, markX + 4, lineY), Black);
-            QCOMPARE(countColour(img, Red, QRect(markX - 4, lineY - 4, 8, 8)),
-                     countColour(img, Red, img.rect()));
+            QCOMPARE(countColour(img, Red, QRect(markX - 4, lineY - 4, 8, 8)), countColour(img, Red, img.rect()));
         }
 
         // The axis names in blue: the vertical one at the top left, "f" at
@@ -201,6 +198,7 @@ private slots:
 
     void axisNameFollowsTheSwitches_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("r");
         QTest::addColumn<bool>("c");
         QTest::addColumn<bool>("l");
@@ -209,6 +207,7 @@ private slots:
         QTest::newRow("C") << false << true << false << "Rb";
         QTest::newRow("L") << false << false << true << "Rb";
         QTest::newRow("CL") << false << true << true << "Rs";
+        // clang-format on
     }
 
     void axisNameFollowsTheSwitches()
@@ -226,6 +225,7 @@ private slots:
 
     void unitAndShiftInTheRangeLine_data()
     {
+        // clang-format off
         QTest::addColumn<int>("unit");
         QTest::addColumn<int>("offset");
         QTest::addColumn<QString>("range");
@@ -233,6 +233,7 @@ private slots:
         QTest::newRow("KHz, shift 10") << 1 << 10 << "f = 41 - 1040 KHz, ";
         QTest::newRow("MHz, shift 10") << 2 << 10 << "f = 41 - 1040 MHz, ";
         QTest::newRow("GHz") << 3 << 0 << "f = 1 - 1000 GHz, ";
+        // clang-format on
     }
 
     void unitAndShiftInTheRangeLine()
@@ -280,6 +281,7 @@ private slots:
 
     void samplingFailureKeepsThePicture_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("resistance");
         QTest::addColumn<int>("offset");
         // R squared leaves the double range; the recalculation itself fails
@@ -287,6 +289,7 @@ private slots:
         QTest::newRow("huge resistance") << "1e200" << 1;
         // 4 * shift + i overflows.
         QTest::newRow("shift overflows") << "10" << 600000000;
+        // clang-format on
     }
 
     void samplingFailureKeepsThePicture()

@@ -20,6 +20,7 @@ private slots:
 
     void floatToText_data()
     {
+        // clang-format off
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("precision");
         QTest::addColumn<QString>("expected");
@@ -54,6 +55,7 @@ private slots:
         QTest::newRow("123456789012345 at 15") << 123456789012345.0 << 15 << "123456789012345";
         QTest::newRow("large exponent") << 1e300 << 15 << "1E300";
         QTest::newRow("smallest denormal, shortest form") << std::numeric_limits<double>::denorm_min() << 4 << "5E-324";
+        // clang-format on
     }
     void floatToText()
     {
@@ -65,6 +67,7 @@ private slots:
 
     void textToFloat_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("expected");
         QTest::newRow("integer") << "10" << 10.0;
@@ -83,6 +86,7 @@ private slots:
         QTest::newRow("underflow is zero") << "1e-400" << 0.0;
         QTest::newRow("huge exponent of zero") << "0e999999999999" << 0.0;
         QTest::newRow("largest double") << "1,7976931348623157E308" << DBL_MAX;
+        // clang-format on
     }
     void textToFloat()
     {
@@ -93,6 +97,7 @@ private slots:
 
     void textToFloatRefuses_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << "";
         QTest::newRow("blank only") << "  ";
@@ -110,6 +115,7 @@ private slots:
         QTest::newRow("infinity word") << "INF";
         QTest::newRow("nan word") << "NAN";
         QTest::newRow("tab") << "\t1";
+        // clang-format on
     }
     void textToFloatRefuses()
     {
@@ -128,9 +134,11 @@ private slots:
     // Whatever the program writes, it reads back to within its digits.
     void roundTrip_data()
     {
+        // clang-format off
         QTest::addColumn<double>("value");
         for (double v : {159.1349, 0.00001, 3.14159265358979, 1e-300, 6.02214076e23, -0.0625, 2e9, 1234.5})
             QTest::newRow(qPrintable(QString::number(v, 'g', 17))) << v;
+        // clang-format on
     }
     void roundTrip()
     {
@@ -141,6 +149,7 @@ private slots:
 
     void roundInt_data()
     {
+        // clang-format off
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("expected");
         QTest::newRow("half to even down") << 2.5 << 2;
@@ -150,6 +159,7 @@ private slots:
         QTest::newRow("int max") << 2147483647.0 << 2147483647;
         QTest::newRow("int min") << -2147483648.0 << int(-2147483648LL);
         QTest::newRow("just below max rounds in") << 2147483647.4 << 2147483647;
+        // clang-format on
     }
     void roundInt()
     {
@@ -160,12 +170,14 @@ private slots:
 
     void roundIntFails_data()
     {
+        // clang-format off
         QTest::addColumn<double>("value");
         QTest::newRow("above int max") << 2147483647.5;
         QTest::newRow("below int min") << -2147483648.6;
         QTest::newRow("huge") << 1e300;
         QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN();
         QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
+        // clang-format on
     }
     void roundIntFails()
     {

@@ -33,7 +33,6 @@ class TestPanning : public WindowTest
 {
     Q_OBJECT
 
-
     void setShift(int s)
     {
         form->GraphOffset = s;
@@ -58,6 +57,7 @@ private slots:
 
     void drag_data()
     {
+        // clang-format off
         QTest::addColumn<int>("base");
         QTest::addColumn<QPoint>("start");
         QTest::addColumn<Points>("moves");
@@ -80,6 +80,7 @@ private slots:
         // Leaving above or below with x within the width goes on dragging.
         QTest::newRow("above and below")
             << 0 << QPoint(100, 80) << Points{{80, -40}, {60, 400}} << Ints{20, 40};
+        // clang-format on
     }
 
     void drag()
@@ -138,9 +139,11 @@ private slots:
 
     void otherButtonsDoNotDrag_data()
     {
+        // clang-format off
         QTest::addColumn<int>("button");
         QTest::newRow("middle") << int(Qt::MiddleButton);
         QTest::newRow("back") << int(Qt::BackButton);
+        // clang-format on
     }
 
     void otherButtonsDoNotDrag()
@@ -198,6 +201,7 @@ private slots:
 
     void cursorSequences_data()
     {
+        // clang-format off
         // Each step: +button = press, -button = release; then whether the hand shows.
         QTest::addColumn<Ints>("steps");
         QTest::addColumn<QList<bool>>("hand");
@@ -213,6 +217,7 @@ private slots:
         QTest::newRow("press again after release")
             << Ints{Left, -Left, Left, -Left}
             << QList<bool>{true, false, true, false};
+        // clang-format on
     }
 
     void cursorSequences()
@@ -251,10 +256,12 @@ private slots:
 
     void pressTakesTheFocusFromASlider_data()
     {
+        // clang-format off
         QTest::addColumn<int>("button");
         QTest::newRow("left") << int(Qt::LeftButton);
         QTest::newRow("right") << int(Qt::RightButton);
         QTest::newRow("middle") << int(Qt::MiddleButton);
+        // clang-format on
     }
 
     void pressTakesTheFocusFromASlider()

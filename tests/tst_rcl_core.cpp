@@ -19,8 +19,14 @@ rcl::Circuit circuit(const char *on, bool parallel)
 }
 // Omega and C chosen so that XL = omega*L and XC = 1/(omega*C) are round.
 constexpr double kOmega = 1e6;
-double cFor(double xc) { return 1 / (kOmega * xc); }
-double lFor(double xl) { return xl / kOmega; }
+double cFor(double xc)
+{
+    return 1 / (kOmega * xc);
+}
+double lFor(double xl)
+{
+    return xl / kOmega;
+}
 } // namespace
 
 class TestRclCore : public QObject
@@ -30,6 +36,7 @@ class TestRclCore : public QObject
 private slots:
     void impedance_data()
     {
+        // clang-format off
         QTest::addColumn<rcl::Circuit>("c");
         QTest::addColumn<double>("R");
         QTest::addColumn<double>("C");
@@ -74,6 +81,7 @@ private slots:
         QTest::newRow("series CL at resonance is 0, no failure")
             << circuit("CL", false) << 0.0 << cFor(100) << L100 << kOmega << 0.0 << false;
         QTest::newRow("series RCL") << circuit("RCL", false) << 120.0 << C50 << lFor(210) << kOmega << 200.0 << false;
+        // clang-format on
     }
     void impedance()
     {
@@ -89,7 +97,8 @@ private slots:
         if (expected == 0)
             QCOMPARE(r.z, 0.0);
         else
-            QVERIFY2(std::fabs(r.z - expected) <= 1e-9 * std::fabs(expected), qPrintable(QString::number(r.z, 'g', 17)));
+            QVERIFY2(std::fabs(r.z - expected) <= 1e-9 * std::fabs(expected),
+                     qPrintable(QString::number(r.z, 'g', 17)));
     }
 
     void impedanceEdgeFailuresReachTheCaller()
@@ -124,6 +133,7 @@ private slots:
 
     void checks_data()
     {
+        // clang-format off
         QTest::addColumn<rcl::Circuit>("c");
         QTest::addColumn<QString>("r");
         QTest::addColumn<QString>("cap");
@@ -149,6 +159,7 @@ private slots:
         QTest::newRow("series L alone, F 0 passes") << circuit("L", false) << "1" << "1" << "1" << "0" << "";
         QTest::newRow("series R 0 passes") << circuit("RCL", false) << "0" << "1" << "0" << "1" << "";
         QTest::newRow("unread field may hold anything") << circuit("R", false) << "x" << "x" << "x" << "1" << "";
+        // clang-format on
     }
     void checks()
     {
@@ -168,6 +179,7 @@ private slots:
 
     void formatOhm_data()
     {
+        // clang-format off
         QTest::addColumn<double>("x");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("text");
@@ -180,6 +192,7 @@ private slots:
         QTest::newRow("123456") << 123456.0 << "KOhm" << "123,46";
         QTest::newRow("999999") << 999999.0 << "MOhm" << "1";
         QTest::newRow("1.5e12") << 1.5e12 << "MOhm" << "1,5E6";
+        // clang-format on
     }
     void formatOhm()
     {
@@ -193,6 +206,7 @@ private slots:
 
     void formatHertz_data()
     {
+        // clang-format off
         QTest::addColumn<double>("x");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("text");
@@ -202,6 +216,7 @@ private slots:
         QTest::newRow("177.94 MHz") << 177.9406e6 << "MHz" << "177,94";
         QTest::newRow("999999999") << 999999999.0 << "GHz" << "1";
         QTest::newRow("1.5e12") << 1.5e12 << "GHz" << "1500";
+        // clang-format on
     }
     void formatHertz()
     {
@@ -215,12 +230,14 @@ private slots:
 
     void sliderToValue_data()
     {
+        // clang-format off
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("value");
         const int table[][2] = {{0, 0}, {1, 1}, {9, 9}, {10, 10}, {11, 20}, {17, 80}, {19, 100}, {20, 110},
                                 {59, 500}, {108, 990}, {109, 1000}, {110, 0}, {-1, 0}};
         for (const auto &row : table)
             QTest::newRow(qPrintable(QString::number(row[0]))) << row[0] << row[1];
+        // clang-format on
     }
     void sliderToValue()
     {

@@ -18,7 +18,6 @@ class TestRclWindow : public WindowTest
 {
     Q_OBJECT
 
-
     // A user's choice in a drop-down list: focus it and step with the arrow keys.
     static void choose(QComboBox *combo, int index)
     {
@@ -37,14 +36,8 @@ class TestRclWindow : public WindowTest
     }
 
 private slots:
-    void init()
-    {
-        openWindow();
-    }
-    void cleanup()
-    {
-        closeWindow();
-    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void defaultStart()
     {
@@ -95,6 +88,7 @@ private slots:
 
     void componentCaptions_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("r");
         QTest::addColumn<bool>("c");
         QTest::addColumn<bool>("l");
@@ -109,6 +103,7 @@ private slots:
         QTest::newRow("RL") << true << false << true << "RL : Scheinwiderstand Rs" << "Rs" << true;
         QTest::newRow("CL") << false << true << true << "CL : Scheinwiderstand Rs" << "Rs" << true;
         QTest::newRow("RCL") << true << true << true << "RCL : Scheinwiderstand Rs" << "Rs" << true;
+        // clang-format on
     }
     void componentCaptions()
     {
@@ -135,6 +130,7 @@ private slots:
 
     void inputChecksShowTheirMessage_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("field");
         QTest::addColumn<bool>("series");
         QTest::addColumn<bool>("lOn");
@@ -145,6 +141,7 @@ private slots:
         QTest::newRow("parallel L 0") << "Edit5" << false << true << "Bei RCL-Parallelschaltung darf L nicht Null sein !";
         QTest::newRow("series C 0") << "Edit2" << true << false << "C darf nicht Null sein !";
         QTest::newRow("series F 0") << "Edit3" << true << false << "Bei RCL-Reihenschaltung darf F nicht Null sein !";
+        // clang-format on
     }
     void inputChecksShowTheirMessage()
     {
@@ -176,10 +173,12 @@ private slots:
 
     void notANumberReachesTheGeneralHandler_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("text");
         QTest::newRow("letters") << "abc";
         QTest::newRow("empty") << "";
         QTest::newRow("minus inside") << "1-2";
+        // clang-format on
     }
     void notANumberReachesTheGeneralHandler()
     {
@@ -258,6 +257,7 @@ private slots:
 
     void sliders_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("slider");
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("from");
@@ -269,6 +269,7 @@ private slots:
         QTest::newRow("R 10 to 9") << "zdxScrollBar1" << "Edit1" << 10 << -1 << "9" << false;
         QTest::newRow("C to the end") << "zdxScrollBar2" << "Edit2" << 108 << 5 << "1000" << false;
         QTest::newRow("L 17 to 18") << "zdxScrollBar4" << "Edit5" << 17 << 1 << "90" << false;
+        // clang-format on
     }
     void sliders()
     {

@@ -30,10 +30,8 @@ class TestResonance : public WindowTest
 {
     Q_OBJECT
 
-
     // A circuit as the user would enter it, then one recalculation.
-    void setCircuit(bool r, bool parallel, int fUnit, const QString &c, int cUnit, const QString &l,
-                    int lUnit)
+    void setCircuit(bool r, bool parallel, int fUnit, const QString &c, int cUnit, const QString &l, int lUnit)
     {
         form->CheckBox1->setChecked(r);
         form->CheckBox2->setChecked(true);
@@ -66,13 +64,11 @@ private slots:
         openWindow();
         waitForDrawing();
     }
-    void cleanup()
-    {
-        closeWindow();
-    }
+    void cleanup() { closeWindow(); }
 
     void markAtTheResonance_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("inductance"); // microH, with C = 1 nF, unit KHz
         QTest::addColumn<int>("shift");
         QTest::addColumn<QString>("resonance"); // Edit6
@@ -86,6 +82,7 @@ private slots:
         QTest::newRow("shift reset") << "281,4477323398272" << 100 << "300" << 39 << 0 << 75;
         // Without a shift, the mark sits at column 50.
         QTest::newRow("no shift") << "633,2573977646111" << 0 << "200" << 29 << 0 << 50;
+        // clang-format on
     }
 
     void markAtTheResonance()
@@ -123,10 +120,12 @@ private slots:
 
     void resultFieldKeepsTheValue_data()
     {
+        // clang-format off
         QTest::addColumn<bool>("r");
         QTest::addColumn<bool>("parallel");
         QTest::newRow("series") << false << false;
         QTest::newRow("R switched on") << true << true;
+        // clang-format on
     }
 
     void resultFieldKeepsTheValue()
@@ -142,6 +141,7 @@ private slots:
 
     void sliderFollowsTheNumber_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("inductance"); // milliH, with C = 1000 microF, unit Hz
         QTest::addColumn<QString>("resonance");
         QTest::addColumn<int>("slider");
@@ -149,6 +149,7 @@ private slots:
         // The knob stands at 50; the field gets the exact text afterwards.
         QTest::newRow("55 Hz") << "8,373651540689073" << "55" << 14;
         QTest::newRow("177,94 Hz, rounded to 178") << "0,8000187838" << "177,94" << 26;
+        // clang-format on
     }
 
     void sliderFollowsTheNumber()

@@ -58,7 +58,7 @@ class TestSoak : public QObject
             static const QString chars = QStringLiteral("0123456789,.-+eE aZ!ßä%");
             if (rng.bounded(4) == 0) {
                 static const Qt::Key keys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Home,
-                                               Qt::Key_End, Qt::Key_Escape, Qt::Key_Tab};
+                                               Qt::Key_End,       Qt::Key_Escape, Qt::Key_Tab};
                 QTest::keyClick(e, keys[rng.bounded(int(std::size(keys)))]);
                 return QStringLiteral("control key in %1").arg(e->objectName());
             }
@@ -88,8 +88,8 @@ class TestSoak : public QObject
             if (!s->isEnabled())
                 return QStringLiteral("disabled %1").arg(s->objectName());
             s->setFocus();
-            static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown,
-                                           Qt::Key_Home, Qt::Key_End};
+            static const Qt::Key keys[] = {Qt::Key_Left,     Qt::Key_Right, Qt::Key_PageUp,
+                                           Qt::Key_PageDown, Qt::Key_Home,  Qt::Key_End};
             QTest::keyClick(s, keys[rng.bounded(int(std::size(keys)))]);
             return QStringLiteral("key on %1").arg(s->objectName());
         }
@@ -97,7 +97,8 @@ class TestSoak : public QObject
             TzdxScrollBar *s = pick(sliders);
             if (!s->isEnabled())
                 return QStringLiteral("disabled %1").arg(s->objectName());
-            s->triggerAction(rng.bounded(2) ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+            s->triggerAction(rng.bounded(2) ? QAbstractSlider::SliderSingleStepAdd
+                                            : QAbstractSlider::SliderSingleStepSub);
             return QStringLiteral("step %1").arg(s->objectName());
         }
         case 4: { // a wheel event of any delta over any control
@@ -152,8 +153,8 @@ class TestSoak : public QObject
             return QStringLiteral("Insert");
         default: { // a number written into a field as a paste would
             TEdit *e = pick(fields);
-            static const char *texts[] = {"0", "1e308", "-5", "0,000001", "1000000", "", "-", "3,5", "99999999999",
-                                          "1e-320", "7"};
+            static const char *texts[] = {"0", "1e308", "-5",          "0,000001", "1000000", "",
+                                          "-", "3,5",   "99999999999", "1e-320",   "7"};
             e->setText(QString::fromLatin1(texts[rng.bounded(int(std::size(texts)))]));
             return QStringLiteral("paste into %1").arg(e->objectName());
         }
@@ -175,7 +176,8 @@ class TestSoak : public QObject
 private slots:
     void walk()
     {
-        const quint32 seed = quint32(envInt("KALVARO_SOAK_SEED", int(QDateTime::currentMSecsSinceEpoch() & 0x7fffffff)));
+        const quint32 seed =
+            quint32(envInt("KALVARO_SOAK_SEED", int(QDateTime::currentMSecsSinceEpoch() & 0x7fffffff)));
         const int actions = envInt("KALVARO_SOAK_ACTIONS", 20000);
         qInfo("soak seed %u, %d actions (repeat with KALVARO_SOAK_SEED=%u)", seed, actions, seed);
         rng.seed(seed);
@@ -185,9 +187,10 @@ private slots:
         fields = form->findChildren<TEdit *>();
         sliders = form->findChildren<TzdxScrollBar *>();
         combos = form->findChildren<QComboBox *>();
-        for (QAbstractButton *b : {static_cast<QAbstractButton *>(form->CheckBox1), static_cast<QAbstractButton *>(form->CheckBox2),
-                                   static_cast<QAbstractButton *>(form->CheckBox3), static_cast<QAbstractButton *>(form->CheckBox4),
-                                   static_cast<QAbstractButton *>(form->RadioButton1), static_cast<QAbstractButton *>(form->RadioButton2)})
+        for (QAbstractButton *b :
+             {static_cast<QAbstractButton *>(form->CheckBox1), static_cast<QAbstractButton *>(form->CheckBox2),
+              static_cast<QAbstractButton *>(form->CheckBox3), static_cast<QAbstractButton *>(form->CheckBox4),
+              static_cast<QAbstractButton *>(form->RadioButton1), static_cast<QAbstractButton *>(form->RadioButton2)})
             switches << b;
         everything = form->findChildren<QWidget *>();
 
@@ -200,7 +203,8 @@ private slots:
 
             // A countdown that ran through the action was never restarted.
             if (timerWasOn && form->Timer1->Enabled() && form->Timer1->startCount() == startsBefore)
-                QVERIFY2(form->Timer1->remainingTime() <= remainingBefore, qPrintable(what + ": redraw timer restarted"));
+                QVERIFY2(form->Timer1->remainingTime() <= remainingBefore,
+                         qPrintable(what + ": redraw timer restarted"));
 
             clock.start();
             QCoreApplication::processEvents();

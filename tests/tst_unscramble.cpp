@@ -15,6 +15,7 @@ class TestUnscramble : public QObject
 private slots:
     void unscramble_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
@@ -80,6 +81,7 @@ private slots:
         QTest::newRow("zero byte") << "41"
                                    << "A" << QString(QChar(0));
         QTest::newRow("key above 127") << "00" << QString(QChar(0xE4)) << QString(QChar(0xE4));
+        // clang-format on
     }
 
     void unscramble()

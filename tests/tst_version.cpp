@@ -104,6 +104,7 @@ private slots:
 
     void versionText_data()
     {
+        // clang-format off
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("expected");
 
@@ -129,6 +130,7 @@ private slots:
         QTest::newRow("size beyond the file")
             << filler(50, 1) + withSizeField(record({1, 0, 0, 0}), 100000) << kal::NoVersionText;
         QTest::newRow("size too small") << withSizeField(record({1, 0, 0, 0}), 30) << kal::NoVersionText;
+        // clang-format on
     }
 
     void versionText()
@@ -141,6 +143,7 @@ private slots:
 
     void fileNames_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
 
@@ -153,6 +156,7 @@ private slots:
         QTest::newRow("trailing blank kept") << fixture + u' ' << kal::NoVersionText;
         QTest::newRow("missing file") << m_dir.filePath(QStringLiteral("fehlt.bin")) << kal::NoVersionText;
         QTest::newRow("folder") << m_dir.path() << kal::NoVersionText;
+        // clang-format on
     }
 
     void fileNames()
@@ -177,6 +181,7 @@ private slots:
 
     void query_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("subBlock");
         QTest::addColumn<bool>("found");
         QTest::addColumn<QByteArray>("value");
@@ -196,6 +201,7 @@ private slots:
         QTest::newRow("name prefix only") << "\\StringFileInfo\\0407FDE9\\Product" << false << QByteArray();
         QTest::newRow("no translation") << "\\StringFileInfo\\ProductName" << false << QByteArray();
         QTest::newRow("empty path") << "" << false << QByteArray();
+        // clang-format on
     }
 
     void query()

@@ -22,7 +22,6 @@ class TestWheel : public WindowTest
 {
     Q_OBJECT
 
-
     QWidget *child(const QString &name) const
     {
         if (name.isEmpty())
@@ -38,15 +37,14 @@ class TestWheel : public WindowTest
     {
         const QPoint global = target->mapToGlobal(pos);
         QCursor::setPos(global);
-        QWheelEvent e(QPointF(pos), QPointF(global), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+        QWheelEvent e(QPointF(pos), QPointF(global), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
         QApplication::sendEvent(target, &e);
     }
     QList<TzdxScrollBar *> sliders() const
     {
-        return {form->zdxScrollBar1, form->zdxScrollBar2, form->zdxScrollBar3,
-                form->zdxScrollBar4, form->zdxScrollBar5, form->zdxScrollBar6,
-                form->zdxScrollBar7, form->zdxScrollBar8, form->zdxScrollBar9};
+        return {form->zdxScrollBar1, form->zdxScrollBar2, form->zdxScrollBar3, form->zdxScrollBar4, form->zdxScrollBar5,
+                form->zdxScrollBar6, form->zdxScrollBar7, form->zdxScrollBar8, form->zdxScrollBar9};
     }
     static void wheel(QWidget *target, QPoint pos, int delta) { wheel(target, pos, QPoint(0, delta)); }
 
@@ -58,15 +56,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         waitForDrawing();
     }
-    void cleanup()
-    {
-        closeWindow();
-    }
+    void cleanup() { closeWindow(); }
 
     // --- The slider on its own ----------------------------------------------
 
     void sliderRule_data()
     {
+        // clang-format off
         QTest::addColumn<int>("min");
         QTest::addColumn<int>("max");
         QTest::addColumn<int>("position");
@@ -87,6 +83,7 @@ private slots:
         QTest::newRow("121") << 1 << 109 << 10 << 1 << 121 << 10;
         QTest::newRow("-119") << 1 << 109 << 10 << 1 << -119 << 10;
         QTest::newRow("zero") << 1 << 109 << 10 << 1 << 0 << 10;
+        // clang-format on
     }
 
     void sliderRule()
@@ -148,6 +145,7 @@ private slots:
 
     void boundsAndPosition_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("value");
         QTest::addColumn<int>("position");
@@ -159,6 +157,7 @@ private slots:
         QTest::newRow("Position beyond Max") << "position" << 500 << 109 << 1;
         QTest::newRow("Position below Min") << "position" << -3 << 1 << 1;
         QTest::newRow("same Position") << "position" << 10 << 10 << 0;
+        // clang-format on
     }
 
     void boundsAndPosition()
@@ -196,6 +195,7 @@ private slots:
 
     void routing_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("focus");  // control with the focus ("" keeps Panel1)
         QTest::addColumn<QString>("target"); // control under the cursor
         QTest::addColumn<QPoint>("pos");     // cursor position in the target
@@ -235,6 +235,7 @@ private slots:
             << "zdxScrollBar4" << "Image1" << mid << 0 << 240 << 0 << "zdxScrollBar4" << 17;
         QTest::newRow("slider focused, touchpad delta")
             << "zdxScrollBar3" << "Image1" << mid << 0 << -8 << 0 << "zdxScrollBar3" << 19;
+        // clang-format on
     }
 
     void routing()
@@ -280,6 +281,7 @@ private slots:
 
     void cursorOverImage_data()
     {
+        // clang-format off
         QTest::addColumn<QPoint>("pos");
         QTest::addColumn<bool>("over");
         QTest::newRow("top left") << QPoint(0, 0) << true;
@@ -288,6 +290,7 @@ private slots:
         QTest::newRow("below it") << QPoint(10, 177) << false;
         QTest::newRow("left of it") << QPoint(-1, 10) << false;
         QTest::newRow("above it") << QPoint(10, -1) << false;
+        // clang-format on
     }
 
     void cursorOverImage()

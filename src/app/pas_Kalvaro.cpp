@@ -35,9 +35,8 @@ void setHint(QWidget *w, const char *hint)
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -72,15 +71,15 @@ TForm1::~TForm1() = default;
 
 void TForm1::createControls()
 {
-    auto groupBox = [](QWidget *parent, const char *name, const char *caption, int l, int t, int w, int h,
-                       int px, bool bold, const QColor &color) {
+    auto groupBox = [](QWidget *parent, const char *name, const char *caption, int l, int t, int w, int h, int px,
+                       bool bold, const QColor &color) {
         auto *g = place(new QGroupBox(QString::fromUtf8(caption), parent), name, l, t, w, h);
         g->setFont(arial(px, bold));
         setTextColor(g, color);
         return g;
     };
-    auto label = [](QWidget *parent, const char *name, const char *caption, int l, int t, int w, int h,
-                    int px, const QColor &color, bool bold = false) {
+    auto label = [](QWidget *parent, const char *name, const char *caption, int l, int t, int w, int h, int px,
+                    const QColor &color, bool bold = false) {
         auto *lb = place(new QLabel(QString::fromUtf8(caption), parent), name, l, t, w, h);
         lb->setFont(arial(px, bold));
         setTextColor(lb, color);
@@ -113,8 +112,8 @@ void TForm1::createControls()
         c->setCurrentIndex(-1);
         return c;
     };
-    auto checkBox = [](QWidget *parent, const char *name, const char *caption, int l, int t, int w, int h,
-                       int px, bool checked) {
+    auto checkBox = [](QWidget *parent, const char *name, const char *caption, int l, int t, int w, int h, int px,
+                       bool checked) {
         auto *c = place(new QCheckBox(QString::fromUtf8(caption), parent), name, l, t, w, h);
         c->setFont(arial(px));
         setTextColor(c, clBlack);
@@ -140,8 +139,8 @@ void TForm1::createControls()
         p->setFocusPolicy(Qt::NoFocus);
         return p;
     };
-    auto button = [](QWidget *parent, const char *name, const char *caption, int l, int t, int w, int h,
-                     int px, const QColor &color) {
+    auto button = [](QWidget *parent, const char *name, const char *caption, int l, int t, int w, int h, int px,
+                     const QColor &color) {
         auto *b = place(new QPushButton(QString::fromUtf8(caption), parent), name, l, t, w, h);
         b->setFont(arial(px));
         setTextColor(b, color);
@@ -208,7 +207,8 @@ void TForm1::createControls()
     // neighbour, so a longer caption is never clipped.
     Label1 = label(g1, "Label1", "Label1", 272, 15, 272, 14, 11, clNavy);
     Label1->setCursor(Qt::WhatsThisCursor);
-    setHint(Label1, " Grafik-Bereich, die Grafik kann mit niedergehaltener Maustaste oder dem Mausrad horizontal verschoben werden ... ");
+    setHint(Label1, " Grafik-Bereich, die Grafik kann mit niedergehaltener Maustaste oder dem Mausrad horizontal "
+                    "verschoben werden ... ");
     Panel1 = panel(g1, "Panel1", 268, 31, 270, 180, false);
     Panel1->setFont(arial(11));
     Image1 = place(new kal::TImage(Panel1), "Image1", 2, 2, 266, 176);
@@ -263,7 +263,8 @@ void TForm1::createControls()
     setHint(CheckBox4, " Korrektur des theoretischen Ergebnisses anwenden ");
     Label15 = label(GroupBox5, "Label15", "Fehlertoleranz über 1 %", 8, 103, 130, 15, 12, clMaroon);
     Label15->setCursor(Qt::WhatsThisCursor);
-    setHint(Label15, " Bei rot eingefärbtem Eintrag ergibt sich beim aktuellen Verhältnis von L/da eine Fehlertoleranz von mehr als 1 % ");
+    setHint(Label15, " Bei rot eingefärbtem Eintrag ergibt sich beim aktuellen Verhältnis von L/da eine Fehlertoleranz "
+                     "von mehr als 1 % ");
     Label15->setEnabled(false);
 
     Panel2 = panel(g3, "Panel2", 452, 30, 88, 136, true);
@@ -274,7 +275,8 @@ void TForm1::createControls()
     Panel3 = panel(g3, "Panel3", 452, 173, 88, 40, true);
     Image3 = place(new kal::TImage(Panel3), "Image3", 2, 2, 84, 36);
     Image3->setCursor(Qt::WhatsThisCursor);
-    setHint(Image3, " Bei der Leiterschleife wird im Programm statt der angezeigten eine genauere Formel verwendet, die aus Platzgründen hier nicht angezeigt wird ");
+    setHint(Image3, " Bei der Leiterschleife wird im Programm statt der angezeigten eine genauere Formel verwendet, "
+                    "die aus Platzgründen hier nicht angezeigt wird ");
 
     Timer1 = new kal::TTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -283,11 +285,12 @@ void TForm1::createControls()
 
     // Tab order: R/C/L section, inductance section, then the buttons.
     const QList<QWidget *> order = {
-        Edit1, Edit2, Edit3, Edit4, zdxScrollBar1, zdxScrollBar2, zdxScrollBar3, ComboBox1, ComboBox2,
-        ComboBox3, CheckBox1, CheckBox2, CheckBox3, ComboBox5, Edit5, zdxScrollBar4, Edit6, RadioButton1,
-        RadioButton2, Edit7, Edit8, Edit9, Edit10, Edit11, zdxScrollBar5, zdxScrollBar6, zdxScrollBar7,
-        zdxScrollBar8, ComboBox6, CheckBox4, Edit12, Edit13, Edit14, zdxScrollBar9, Button3, Button2,
-        Button1, Button4};
+        Edit1,     Edit2,         Edit3,     Edit4,         zdxScrollBar1, zdxScrollBar2, zdxScrollBar3,
+        ComboBox1, ComboBox2,     ComboBox3, CheckBox1,     CheckBox2,     CheckBox3,     ComboBox5,
+        Edit5,     zdxScrollBar4, Edit6,     RadioButton1,  RadioButton2,  Edit7,         Edit8,
+        Edit9,     Edit10,        Edit11,    zdxScrollBar5, zdxScrollBar6, zdxScrollBar7, zdxScrollBar8,
+        ComboBox6, CheckBox4,     Edit12,    Edit13,        Edit14,        zdxScrollBar9, Button3,
+        Button2,   Button1,       Button4};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -340,13 +343,19 @@ void TForm1::wireEvents()
     Timer1->OnTimer = [this] { Timer1Timer(); };
 
     Image1->OnMouseDown = [this](QMouseEvent *e) {
-        runHandler([&] { Image1MouseDown(e->button(), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y()); });
+        runHandler([&] {
+            Image1MouseDown(e->button(), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());
+        });
     };
     Image1->OnMouseMove = [this](QMouseEvent *e) {
-        runHandler([&] { Image1MouseMove(e->buttons(), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y()); });
+        runHandler([&] {
+            Image1MouseMove(e->buttons(), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());
+        });
     };
     Image1->OnMouseUp = [this](QMouseEvent *e) {
-        runHandler([&] { Image1MouseUp(e->button(), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y()); });
+        runHandler([&] {
+            Image1MouseUp(e->button(), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());
+        });
     };
 
     // Wheel events follow the keyboard focus, not the mouse: every one on

@@ -51,12 +51,12 @@ public:
     QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5;
     QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4;
     QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox5, *ComboBox6;
-    TEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10,
-        *Edit11, *Edit12, *Edit13, *Edit14;
-    TzdxScrollBar *zdxScrollBar1, *zdxScrollBar2, *zdxScrollBar3, *zdxScrollBar4,
-        *zdxScrollBar5, *zdxScrollBar6, *zdxScrollBar7, *zdxScrollBar8, *zdxScrollBar9;
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
-        *Label10, *Label11, *Label12, *Label13, *Label14, *Label15;
+    TEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10, *Edit11, *Edit12, *Edit13,
+        *Edit14;
+    TzdxScrollBar *zdxScrollBar1, *zdxScrollBar2, *zdxScrollBar3, *zdxScrollBar4, *zdxScrollBar5, *zdxScrollBar6,
+        *zdxScrollBar7, *zdxScrollBar8, *zdxScrollBar9;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10, *Label11,
+        *Label12, *Label13, *Label14, *Label15;
     QRadioButton *RadioButton1, *RadioButton2;
     QFrame *Bevel1, *Bevel2, *Bevel3;
     QFrame *Panel1, *Panel2, *Panel3;

@@ -112,17 +112,15 @@ bool TForm1::IsCursorOverImage(const kal::TImage *Image) const
         return false;
     const QPoint p = Image->mapFromGlobal(QCursor::pos());
     // Both bounds inclusive: the row and column just past the edges count.
-    return p.x() >= 0 && p.x() <= Image->width() && p.y() >= 0 && p.y() <= Image->height()
-        && Image->isVisible();
+    return p.x() >= 0 && p.x() <= Image->width() && p.y() >= 0 && p.y() <= Image->height() && Image->isVisible();
 }
 
 void TForm1::WMMouseWheel(std::int16_t WheelDelta)
 {
     if (!IsCursorOverImage(Image1))
         return;
-    for (const TzdxScrollBar *s : {zdxScrollBar1, zdxScrollBar2, zdxScrollBar3, zdxScrollBar4,
-                                   zdxScrollBar5, zdxScrollBar6, zdxScrollBar7, zdxScrollBar8,
-                                   zdxScrollBar9})
+    for (const TzdxScrollBar *s : {zdxScrollBar1, zdxScrollBar2, zdxScrollBar3, zdxScrollBar4, zdxScrollBar5,
+                                   zdxScrollBar6, zdxScrollBar7, zdxScrollBar8, zdxScrollBar9})
         if (s->hasFocus())
             return;
     // One column per message, whatever the size of the delta.
@@ -144,11 +142,9 @@ bool TForm1::routeWheel(QObject *, QWheelEvent *event)
     if (dy == 0)
         return true;
     const auto delta = static_cast<std::int16_t>(
-        std::clamp(dy, int(std::numeric_limits<std::int16_t>::min()),
-                   int(std::numeric_limits<std::int16_t>::max())));
-    for (TzdxScrollBar *s : {zdxScrollBar1, zdxScrollBar2, zdxScrollBar3, zdxScrollBar4,
-                             zdxScrollBar5, zdxScrollBar6, zdxScrollBar7, zdxScrollBar8,
-                             zdxScrollBar9})
+        std::clamp(dy, int(std::numeric_limits<std::int16_t>::min()), int(std::numeric_limits<std::int16_t>::max())));
+    for (TzdxScrollBar *s : {zdxScrollBar1, zdxScrollBar2, zdxScrollBar3, zdxScrollBar4, zdxScrollBar5, zdxScrollBar6,
+                             zdxScrollBar7, zdxScrollBar8, zdxScrollBar9})
         if (s->hasFocus()) {
             s->WMMouseWheel(delta);
             return true;

@@ -25,7 +25,6 @@ void TForm1::SpeedButton1Click()
     RecalcRCL(graph::keepShiftFor(kr, GraphOffset));
 
     // C parallel to L without R: the ideal circuit is infinite at resonance.
-    if (RadioButton1->isChecked() && !CheckBox1->isChecked() && CheckBox2->isChecked()
-        && CheckBox3->isChecked())
+    if (RadioButton1->isChecked() && !CheckBox1->isChecked() && CheckBox2->isChecked() && CheckBox3->isChecked())
         Edit4->SetText(QStringLiteral("      oo"));
 }

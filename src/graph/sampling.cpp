@@ -88,17 +88,15 @@ void correctAndPlaceMaximum(const GraphInput &in, SampleResult &r, Samples &samp
         samples[std::size_t(r.maxColumn)] = r.zmax;
 }
 
-QString rangeCaption(std::int32_t graphOffset, int unitIndex, const QString &axis, double zmin,
-                     double zmax)
+QString rangeCaption(std::int32_t graphOffset, int unitIndex, const QString &axis, double zmin, double zmax)
 {
     const std::int32_t first = kal::addInt(kal::mulInt(4, graphOffset), 1);
     const std::int32_t last = kal::addInt(kal::mulInt(4, graphOffset), 1000);
     const sErg lo = rcl::FormatOhm(zmin);
     const sErg hi = rcl::FormatOhm(zmax);
-    return QStringLiteral("f = ") + QString::number(first) + QStringLiteral(" - ")
-        + QString::number(last) + u' ' + unitText(unitIndex) + QStringLiteral(", ") + axis
-        + QStringLiteral(" = ") + lo.Wert + u' ' + lo.Einheit + QStringLiteral(" - ") + hi.Wert
-        + u' ' + hi.Einheit;
+    return QStringLiteral("f = ") + QString::number(first) + QStringLiteral(" - ") + QString::number(last) + u' '
+           + unitText(unitIndex) + QStringLiteral(", ") + axis + QStringLiteral(" = ") + lo.Wert + u' ' + lo.Einheit
+           + QStringLiteral(" - ") + hi.Wert + u' ' + hi.Einheit;
 }
 
 double graphScale(int height, double zmax)

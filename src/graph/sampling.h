@@ -20,7 +20,7 @@
 
 namespace graph {
 
-inline constexpr int Columns = 251;     // plotted pixel columns 0..250
+inline constexpr int Columns = 251;      // plotted pixel columns 0..250
 inline constexpr int SampleCount = 1000; // fine samples per window
 using Samples = std::array<double, Columns>;
 
@@ -72,8 +72,7 @@ SampleResult sampleImpedance(const GraphInput &in, Samples &samples);
 void correctAndPlaceMaximum(const GraphInput &in, SampleResult &result, Samples &samples);
 
 // The range line of Label1: "f = 41 - 1040 MHz, Rs = 10 KOhm - 10 KOhm".
-QString rangeCaption(std::int32_t graphOffset, int unitIndex, const QString &axis, double zmin,
-                     double zmax);
+QString rangeCaption(std::int32_t graphOffset, int unitIndex, const QString &axis, double zmin, double zmax);
 
 // Vertical pixels per ohm: (height - 16) / zmax, or 0 when zmax is not
 // positive. Throws kal::EMathError when the quotient exceeds the double range.
@@ -96,7 +95,10 @@ Curve curve(int height, double scale, const Samples &samples);
 // The column of the working frequency fm (in the list's unit):
 // round(fm * 0.25 - graphOffset). Throws kal::EMathError when it does not fit.
 std::int32_t markColumn(double fm, std::int32_t graphOffset);
-inline bool markVisible(std::int32_t column) { return column >= 0 && column <= Columns - 1; }
+inline bool markVisible(std::int32_t column)
+{
+    return column >= 0 && column <= Columns - 1;
+}
 
 // The "Fr" button: the slider position for the resonance number n (n for
 // 0..9, n div 10 + 9 for 10..1000, else the slider's Max) ...

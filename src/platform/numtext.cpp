@@ -30,8 +30,7 @@ QString floatToText(double value, int precision)
     // The shortest decimal form that reads back as the same double, so that
     // 0.15 rounds like the 0,15 the user sees, not like its binary neighbour.
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                   std::chars_format::scientific);
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
     const std::string text(buf, res.ptr);
     const auto ePos = text.find('e');
     std::string digits;
@@ -148,8 +147,8 @@ bool tryTextToFloat(const QString &text, double &value)
         if (firstNonZero == std::string::npos) {
             result = 0;
         } else {
-            const long long magnitude = static_cast<long long>(intDigits.size())
-                                        - static_cast<long long>(firstNonZero) + exp10;
+            const long long magnitude =
+                static_cast<long long>(intDigits.size()) - static_cast<long long>(firstNonZero) + exp10;
             if (magnitude > 0)
                 return false;
             result = 0;

@@ -15,7 +15,10 @@ QChar decimalSeparator();
 // "3,1102E5" / "1E-5". Trailing zeros and a bare separator are dropped; 0 is "0".
 QString floatToText(double value, int precision);
 // The plain number text: 15 significant digits.
-inline QString floatToText(double value) { return floatToText(value, 15); }
+inline QString floatToText(double value)
+{
+    return floatToText(value, 15);
+}
 
 // Converts a field's text: optional blanks, optional sign, digits with at
 // most one decimal separator (a lone separator is 0), optional exponent with

@@ -1,8 +1,8 @@
 #pragma once
 // The arithmetic core of the R/C/L section, free of widgets.
 
-#include <cstdint>
 #include <QString>
+#include <cstdint>
 
 namespace rcl {
 
