@@ -4,7 +4,7 @@
 
 namespace kal {
 
-// "No version specification": the version text of a file without a block.
+// The version text of a file that carries no version block.
 inline const QString NoVersionText = QStringLiteral("No version specification");
 
 // The file version of the named file as "a.b.c.d", or NoVersionText. A name
