@@ -7,7 +7,7 @@ ASAN_BUILD ?= build-asan
 CMAKE_GEN  ?= -G Ninja
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps deps-extra build build-asan run test test-plain test-asan fuzz fuzz-corpus bench package format clean
+.PHONY: all deps deps-extra configure build build-asan run test test-plain test-asan fuzz fuzz-corpus bench package format clean
 
 all: build
 
@@ -17,15 +17,19 @@ deps:
 deps-extra:
 	@bash scripts/install-deps.sh --extra
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DKALVARO_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-run: build
+# Only the program, not the tests.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kalvaro
 	./$(BUILD)/kalvaro
 
 test-plain: build
