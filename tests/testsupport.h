@@ -3,6 +3,7 @@
 // a shown main window.
 
 #include "app/pas_Kalvaro.h"
+#include "graph/sampling.h"
 #include "platform/messagebox.h"
 #include "platform/timer.h"
 
@@ -83,3 +84,19 @@ protected:
         QCoreApplication::processEvents();
     }
 };
+
+// The range line that the graph shows for R parallel to C, unshifted, in MHz,
+// worked out by the sampling code itself.
+inline QString parallelRcRangeCaption(double R, double C)
+{
+    graph::GraphInput in;
+    in.circuit = {true, true, false, true};
+    in.R = R;
+    in.C = C;
+    in.L = 8e-8;
+    in.unitIndex = 2;
+    graph::Samples s{};
+    graph::SampleResult r = graph::sampleImpedance(in, s);
+    graph::correctAndPlaceMaximum(in, r, s);
+    return graph::rangeCaption(0, 2, QStringLiteral("Rs"), r.zmin, r.zmax);
+}

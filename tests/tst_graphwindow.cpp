@@ -96,16 +96,7 @@ private slots:
         // R 10 KOhm parallel to C 10 pF, 1..1000 MHz: the range line agrees
         // with the sampling of the same circuit, and the picture has a curve.
         QCOMPARE(picture().size(), QSize(266, 176));
-        graph::GraphInput in;
-        in.circuit = {true, true, false, true};
-        in.R = 1e4;
-        in.C = 1e-11;
-        in.L = 8e-8;
-        in.unitIndex = 2;
-        graph::Samples s{};
-        graph::SampleResult r = graph::sampleImpedance(in, s);
-        graph::correctAndPlaceMaximum(in, r, s);
-        QCOMPARE(form->Label1->text(), graph::rangeCaption(0, 2, QStringLiteral("Rs"), r.zmin, r.zmax));
+        QCOMPARE(form->Label1->text(), parallelRcRangeCaption(1e4, 1e-11));
         QVERIFY(form->Label1->text().startsWith(QStringLiteral("f = 1 - 1000 MHz, Rs = 15,9")));
         QVERIFY(form->Label1->width() >= form->Label1->sizeHint().width());
         // Column 0 holds the largest value, at the top.

@@ -173,16 +173,7 @@ private slots:
         QVERIFY(!handShown());
         waitForDrawing();
         // Drawn from the recalculated circuit (20 KOhm parallel to 10 pF).
-        graph::GraphInput in;
-        in.circuit = {true, true, false, true};
-        in.R = 2e4;
-        in.C = 1e-11;
-        in.L = 8e-8;
-        in.unitIndex = 2;
-        graph::Samples s{};
-        graph::SampleResult r = graph::sampleImpedance(in, s);
-        graph::correctAndPlaceMaximum(in, r, s);
-        QCOMPARE(form->Label1->text(), graph::rangeCaption(0, 2, QStringLiteral("Rs"), r.zmin, r.zmax));
+        QCOMPARE(form->Label1->text(), parallelRcRangeCaption(2e4, 1e-11));
     }
 
     void rightClickWithRefusedInput()
