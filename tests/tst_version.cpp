@@ -91,6 +91,13 @@ class TestVersion : public QObject
     Q_OBJECT
 
 private slots:
+    // The text the about window shows for a file without a version block,
+    // checked word by word against the constant the code uses.
+    void noVersionText()
+    {
+        QCOMPARE(kal::NoVersionText.split(u' '), (QStringList{"No", "version", QStringLiteral("speci") + "fication"}));
+    }
+
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     void builders_agree()
