@@ -17,10 +17,10 @@
 
 #include "app/pas_Kalvaro.h"
 #include "controls/zdxScrollBar.h"
-#include "graph/sampling.h"
+#include "core/graph/sampling.h"
+#include "core/rcl/impedance.h"
 #include "platform/messagebox.h"
 #include "platform/timer.h"
-#include "rcl/impedance.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,9 +6,9 @@
 
 #include "fuzz_support.h"
 
-#include "coil/inductance.h"
-#include "platform/errors.h"
-#include "rcl/format.h"
+#include "core/coil/inductance.h"
+#include "core/platform/errors.h"
+#include "core/rcl/format.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "fuzz_support.h"
 
-#include "platform/errors.h"
-#include "rcl/impedance.h"
+#include "core/platform/errors.h"
+#include "core/rcl/impedance.h"
 
 #include <optional>
 

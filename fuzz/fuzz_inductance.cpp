@@ -7,8 +7,8 @@
 
 #include "fuzz_support.h"
 
-#include "coil/inductance.h"
-#include "platform/errors.h"
+#include "core/coil/inductance.h"
+#include "core/platform/errors.h"
 
 #include <functional>
 #include <optional>

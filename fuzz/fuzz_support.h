@@ -3,7 +3,7 @@
 // fuzzer's bytes into doubles that reach the edges of the double range, and
 // the check of a general number text against the value it stands for.
 
-#include "platform/numtext.h"
+#include "core/platform/numtext.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -5,7 +5,7 @@
 
 #include "fuzz_support.h"
 
-#include "platform/errors.h"
+#include "core/platform/errors.h"
 
 #include <QRegularExpression>
 

@@ -3,7 +3,7 @@
 // a shown main window.
 
 #include "app/pas_Kalvaro.h"
-#include "graph/sampling.h"
+#include "core/graph/sampling.h"
 #include "platform/messagebox.h"
 #include "platform/timer.h"
 

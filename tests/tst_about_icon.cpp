@@ -6,14 +6,13 @@
 #include "testsupport.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QXmlStreamReader>
 
 namespace {
 
 QString iconFile(const QString &name)
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../icons/") + name;
+    return QStringLiteral(KALVARO_SOURCE_DIR "/icons/") + name;
 }
 
 QImage normalized(const QImage &image)

@@ -1,9 +1,9 @@
 // The inductance calculator's arithmetic without any window: formulas and
 // their checks, the shown texts, the unit choice, the slider mappings.
 
-#include "coil/inductance.h"
-#include "platform/errors.h"
-#include "platform/numtext.h"
+#include "core/coil/inductance.h"
+#include "core/platform/errors.h"
+#include "core/platform/numtext.h"
 
 #include <QtTest>
 

@@ -4,10 +4,10 @@
 
 #include "testsupport.h"
 
-#include "coil/inductance.h"
 #include "coil/pictures.h"
 #include "controls/edit.h"
 #include "controls/zdxScrollBar.h"
+#include "core/coil/inductance.h"
 #include "platform/image.h"
 
 #include <QCheckBox>

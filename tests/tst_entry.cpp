@@ -3,8 +3,8 @@
 
 #include "controls/edit.h"
 #include "controls/entryfields.h"
-#include "platform/errors.h"
-#include "platform/numtext.h"
+#include "core/platform/errors.h"
+#include "core/platform/numtext.h"
 #include "testsupport.h"
 
 #include <QApplication>

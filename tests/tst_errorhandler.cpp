@@ -4,8 +4,8 @@
 #include "testsupport.h"
 
 #include "controls/zdxScrollBar.h"
+#include "core/platform/errors.h"
 #include "platform/errorhandler.h"
-#include "platform/errors.h"
 
 class TestErrorHandler : public QObject
 {

@@ -2,11 +2,11 @@
 // resonance correction, the range line, the scale, the polyline, the mark
 // column and the "Fr" mappings.
 
-#include "graph/sampling.h"
-#include "platform/arith.h"
-#include "platform/errors.h"
-#include "platform/numtext.h"
-#include "rcl/impedance.h"
+#include "core/graph/sampling.h"
+#include "core/platform/arith.h"
+#include "core/platform/errors.h"
+#include "core/platform/numtext.h"
+#include "core/rcl/impedance.h"
 
 #include <QtTest>
 

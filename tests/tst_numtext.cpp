@@ -1,9 +1,9 @@
 // Number text, text-to-number conversion and the checked arithmetic under a
 // German locale (decimal comma).
 
-#include "platform/arith.h"
-#include "platform/errors.h"
-#include "platform/numtext.h"
+#include "core/platform/arith.h"
+#include "core/platform/errors.h"
+#include "core/platform/numtext.h"
 
 #include <QTest>
 

@@ -6,7 +6,7 @@
 
 #include "controls/edit.h"
 #include "controls/zdxScrollBar.h"
-#include "graph/sampling.h"
+#include "core/graph/sampling.h"
 #include "platform/image.h"
 #include "platform/timer.h"
 

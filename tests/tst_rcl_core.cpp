@@ -1,9 +1,9 @@
 // The R/C/L arithmetic without widgets: impedance of every combination, the
 // input checks and their order, the formatters and the slider mapping.
 
-#include "platform/errors.h"
-#include "rcl/format.h"
-#include "rcl/impedance.h"
+#include "core/platform/errors.h"
+#include "core/rcl/format.h"
+#include "core/rcl/impedance.h"
 
 #include <QTest>
 

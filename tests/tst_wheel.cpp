@@ -6,7 +6,7 @@
 
 #include "controls/edit.h"
 #include "controls/zdxScrollBar.h"
-#include "platform/errors.h"
+#include "core/platform/errors.h"
 #include "platform/image.h"
 #include "platform/timer.h"
 

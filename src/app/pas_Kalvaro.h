@@ -5,7 +5,7 @@
 // defined in the folder of their subsystem (rcl/, graph/, coil/, about/,
 // controls/).
 
-#include "rcl/impedance.h"
+#include "core/rcl/impedance.h"
 
 #include <QColor>
 #include <QFont>
@@ -33,13 +33,6 @@ namespace kal {
 class TImage;
 class TTimer;
 } // namespace kal
-
-// The result of the formatters: unit text and number text.
-struct sErg
-{
-    QString Einheit;
-    QString Wert;
-};
 
 class TForm1 : public QWidget
 {

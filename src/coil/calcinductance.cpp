@@ -1,11 +1,11 @@
 #include "app/pas_Kalvaro.h"
 
-#include "coil/inductance.h"
 #include "controls/edit.h"
 #include "controls/zdxScrollBar.h"
+#include "core/coil/inductance.h"
+#include "core/platform/numtext.h"
 #include "platform/image.h"
 #include "platform/messagebox.h"
-#include "platform/numtext.h"
 
 #include <QCheckBox>
 #include <QComboBox>

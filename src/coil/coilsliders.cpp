@@ -1,10 +1,10 @@
 #include "app/pas_Kalvaro.h"
 
-#include "coil/inductance.h"
 #include "controls/edit.h"
 #include "controls/zdxScrollBar.h"
-#include "platform/arith.h"
-#include "platform/numtext.h"
+#include "core/coil/inductance.h"
+#include "core/platform/arith.h"
+#include "core/platform/numtext.h"
 
 #include <QComboBox>
 

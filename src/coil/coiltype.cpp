@@ -1,7 +1,7 @@
 #include "app/pas_Kalvaro.h"
 
-#include "coil/inductance.h"
 #include "coil/pictures.h"
+#include "core/coil/inductance.h"
 #include "platform/image.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "app/pas_Kalvaro.h"
 
-#include "coil/inductance.h"
 #include "controls/edit.h"
+#include "core/coil/inductance.h"
 
 #include <QComboBox>
 

@@ -5,7 +5,7 @@
 
 #include "app/pas_Kalvaro.h"
 #include "controls/edit.h"
-#include "platform/numtext.h"
+#include "core/platform/numtext.h"
 
 namespace kal {
 

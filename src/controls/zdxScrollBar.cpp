@@ -1,7 +1,7 @@
 #include "controls/zdxScrollBar.h"
 
+#include "core/platform/errors.h"
 #include "platform/errorhandler.h"
-#include "platform/errors.h"
 
 #include <QKeyEvent>
 

@@ -2,12 +2,12 @@
 // code in graph/sampling.* computes, and this file paints the result.
 
 #include "app/pas_Kalvaro.h"
-#include "graph/sampling.h"
+#include "core/graph/sampling.h"
 
-#include "platform/arith.h"
-#include "platform/errors.h"
+#include "core/platform/arith.h"
+#include "core/platform/errors.h"
+#include "core/platform/numtext.h"
 #include "platform/image.h"
-#include "platform/numtext.h"
 #include "platform/timer.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "app/pas_Kalvaro.h"
 
 #include "controls/zdxScrollBar.h"
-#include "platform/arith.h"
+#include "core/platform/arith.h"
 #include "platform/image.h"
 #include "platform/timer.h"
 

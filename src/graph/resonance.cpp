@@ -2,12 +2,12 @@
 // marks it.
 
 #include "app/pas_Kalvaro.h"
-#include "graph/sampling.h"
+#include "core/graph/sampling.h"
 
 #include "controls/edit.h"
 #include "controls/zdxScrollBar.h"
-#include "platform/arith.h"
-#include "platform/numtext.h"
+#include "core/platform/arith.h"
+#include "core/platform/numtext.h"
 
 #include <QCheckBox>
 #include <QComboBox>

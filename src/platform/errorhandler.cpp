@@ -1,6 +1,6 @@
 #include "platform/errorhandler.h"
 
-#include "platform/errors.h"
+#include "core/platform/errors.h"
 #include "platform/messagebox.h"
 
 namespace kal {

@@ -5,12 +5,12 @@
 
 #include "controls/edit.h"
 #include "controls/zdxScrollBar.h"
-#include "platform/arith.h"
-#include "platform/errors.h"
+#include "core/platform/arith.h"
+#include "core/platform/errors.h"
+#include "core/platform/numtext.h"
+#include "core/rcl/format.h"
 #include "platform/messagebox.h"
-#include "platform/numtext.h"
 #include "platform/timer.h"
-#include "rcl/format.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // Result formatters of the R/C/L section: a unit and a number text with 5
 // significant digits above 1 and 4 otherwise.
 
-#include "app/pas_Kalvaro.h"
+#include "core/platform/serg.h"
 
 namespace rcl {
 

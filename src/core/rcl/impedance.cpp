@@ -1,8 +1,8 @@
-#include "rcl/impedance.h"
+#include "core/rcl/impedance.h"
 
-#include "platform/arith.h"
-#include "platform/errors.h"
-#include "platform/numtext.h"
+#include "core/platform/arith.h"
+#include "core/platform/errors.h"
+#include "core/platform/numtext.h"
 
 namespace rcl {
 

@@ -1,6 +1,6 @@
-#include "platform/numtext.h"
+#include "core/platform/numtext.h"
 
-#include "platform/errors.h"
+#include "core/platform/errors.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
-#include "platform/arith.h"
+#include "core/platform/arith.h"
 
-#include "platform/errors.h"
+#include "core/platform/errors.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "rcl/format.h"
+#include "core/rcl/format.h"
 
-#include "platform/numtext.h"
+#include "core/platform/numtext.h"
 
 namespace rcl {
 namespace {

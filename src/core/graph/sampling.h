@@ -9,7 +9,7 @@
 // before anything is painted, a failure of the unguarded steps (resonance
 // column, scale, mark) leaves what was painted so far.
 
-#include "rcl/impedance.h"
+#include "core/rcl/impedance.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "graph/sampling.h"
+#include "core/graph/sampling.h"
 
-#include "rcl/format.h"
+#include "core/rcl/format.h"
 
-#include "platform/arith.h"
-#include "platform/errors.h"
+#include "core/platform/arith.h"
+#include "core/platform/errors.h"
 
 namespace graph {
 

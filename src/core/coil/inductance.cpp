@@ -1,7 +1,7 @@
-#include "coil/inductance.h"
+#include "core/coil/inductance.h"
 
-#include "platform/errors.h"
-#include "platform/numtext.h"
+#include "core/platform/errors.h"
+#include "core/platform/numtext.h"
 
 #include <cmath>
 #include <limits>

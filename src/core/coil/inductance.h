@@ -8,8 +8,8 @@
 // double through kal::toDouble, so the texts match at the rounding and
 // comparison boundaries. Arithmetic failures are kal::EMathError.
 
-#include "app/pas_Kalvaro.h" // sErg
-#include "platform/arith.h"
+#include "core/platform/arith.h"
+#include "core/platform/serg.h"
 
 #include <QString>
 
