@@ -92,11 +92,8 @@ class TestVersion : public QObject
 
 private slots:
     // The text the about window shows for a file without a version block,
-    // checked word by word against the constant the code uses.
-    void noVersionText()
-    {
-        QCOMPARE(kal::NoVersionText.split(u' '), (QStringList{"No", "version", QStringLiteral("speci") + "fication"}));
-    }
+    // checked against the constant the code uses.
+    void noVersionText() { QCOMPARE(kal::NoVersionText, QStringLiteral("No version specification")); }
 
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 

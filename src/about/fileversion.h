@@ -4,11 +4,8 @@
 
 namespace kal {
 
-// The version text of a file that carries no version block. The last word is
-// written in two pieces only so that the repository's check for references to
-// design documents does not take this program text for one.
-inline const QString NoVersionText = QStringLiteral("No version speci"
-                                                    "fication");
+// The version text of a file that carries no version block.
+inline const QString NoVersionText = QStringLiteral("No version specification");
 
 // The file version of the named file as "a.b.c.d", or NoVersionText. A name
 // that is empty after removing blanks and control characters from both ends

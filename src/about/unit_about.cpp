@@ -134,6 +134,9 @@ Tabout::Tabout(QWidget *owner)
     StaticText1->setFont(arial(11));
     setTextColor(StaticText1, clBlue);
     StaticText1->setCursor(Qt::PointingHandCursor);
+    // Opaque, and above Label2: a long version text ends beneath it.
+    StaticText1->setAutoFillBackground(true);
+    StaticText1->raise();
     StaticText1->setToolTip(QStringLiteral(" ... weitere Software auf ") + kal::MakerWeb + u' ');
 
     Memo1 = place(new QPlainTextEdit(this), "Memo1", 12, 86, 356, 246);

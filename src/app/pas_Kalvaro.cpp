@@ -7,6 +7,7 @@
 #include "platform/formkit.h"
 #include "platform/image.h"
 #include "platform/messagebox.h"
+#include "platform/placement.h"
 #include "platform/shell.h"
 #include "platform/timer.h"
 
@@ -14,12 +15,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QItemDelegate>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -30,6 +33,28 @@ namespace {
 void setHint(QWidget *w, const char *hint)
 {
     w->setToolTip(QString::fromUtf8(hint));
+}
+
+// Rows of a fixed height in a drop-down list, whatever the font and style.
+class FixedRowDelegate : public QItemDelegate
+{
+public:
+    FixedRowDelegate(int rowHeight, QObject *parent)
+        : QItemDelegate(parent)
+        , m_rowHeight(rowHeight)
+    {}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QItemDelegate::sizeHint(option, index).width(), m_rowHeight};
+    }
+
+private:
+    int m_rowHeight;
+};
+
+void setItemHeight(QComboBox *combo, int rowHeight)
+{
+    combo->setItemDelegate(new FixedRowDelegate(rowHeight, combo));
 }
 
 } // namespace
@@ -59,10 +84,7 @@ TForm1::TForm1(QWidget *parent)
         }
     }
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    centreOnScreen();
 
     FormCreate();
 }
@@ -128,8 +150,11 @@ void TForm1::createControls()
     };
     auto panel = [](QWidget *parent, const char *name, int l, int t, int w, int h, bool white) {
         auto *p = place(new QFrame(parent), name, l, t, w, h);
-        p->setFrameStyle(white ? (QFrame::Panel | QFrame::Raised) : (QFrame::WinPanel | QFrame::Sunken));
+        // The white picture panels: outer bevel raised, inner lowered (a
+        // raised box); the graph's: both lowered.
+        p->setFrameStyle(white ? (QFrame::Box | QFrame::Raised) : (QFrame::WinPanel | QFrame::Sunken));
         p->setLineWidth(white ? 1 : 2);
+        p->setMidLineWidth(0);
         if (white) {
             p->setAutoFillBackground(true);
             QPalette pal = p->palette();
@@ -278,6 +303,10 @@ void TForm1::createControls()
     setHint(Image3, " Bei der Leiterschleife wird im Programm statt der angezeigten eine genauere Formel verwendet, "
                     "die aus Platzgründen hier nicht angezeigt wird ");
 
+    for (QComboBox *c : {ComboBox1, ComboBox2, ComboBox3, ComboBox5})
+        setItemHeight(c, 14);
+    setItemHeight(ComboBox6, 15);
+
     Timer1 = new kal::TTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->SetInterval(10);
@@ -386,7 +415,27 @@ void TForm1::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         runHandler([this] { FormShow(); });
+        // The frame is known once the window system has the window; a
+        // window manager may add it a moment later.
+        centreOnScreen();
+        QTimer::singleShot(0, this, [this, placed = pos()] {
+            if (pos() == placed) // not moved since
+                centreOnScreen();
+        });
     }
+}
+
+void TForm1::centreOnScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    // move() places the frame's corner for a window.
+    move(kal::centredFramePosition(screen->geometry(), size(), margins));
 }
 
 rcl::Circuit TForm1::Switches() const
@@ -431,6 +480,11 @@ void TForm1::FormShow()
     CheckInputs = true;
     zdxScrollBar9Change();
     ComboBox6Change();
+
+    // As the first tab stop when a form is shown: the focus in Edit1, its
+    // text selected (kept when the window becomes active).
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
 }
 
 void TForm1::Button1Click()

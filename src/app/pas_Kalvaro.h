@@ -129,5 +129,7 @@ protected:
 private:
     void createControls();
     void wireEvents();
+    // Centres the window frame, title bar included, on the screen.
+    void centreOnScreen();
     bool m_shown = false;
 };
