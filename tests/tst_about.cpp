@@ -144,6 +144,25 @@ private slots:
         QCOMPARE(window.Label2->pos(), QPoint(100, 50));
     }
 
+    // A version text that runs under the list of other programs is hidden by
+    // it: the list's box looks the same with a short and with a long text.
+    void longVersionTextEndsBeneathTheProgramList()
+    {
+        Tabout window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto listPixels = [&](const QString &version) {
+            window.Label2->setText(QStringLiteral("Dateiversion ") + version);
+            window.Label2->adjustSize();
+            return window.grab(window.StaticText1->geometry()).toImage();
+        };
+        const QImage shortText = listPixels(QStringLiteral("1.0.0.0"));
+        const QImage noVersion = listPixels(QStringLiteral("No version specification"));
+        // The long text does reach under the list.
+        QVERIFY(window.Label2->geometry().intersects(window.StaticText1->geometry()));
+        QCOMPARE(noVersion, shortText);
+    }
+
     void tabOrder()
     {
         Tabout window;
