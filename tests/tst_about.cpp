@@ -126,7 +126,8 @@ private slots:
         QTest::newRow("Memo1") << "Memo1" << QRect(12, 86, 356, 246);
         QTest::newRow("Label5") << "Label5" << QRect(13, 344, 45, 16);
         QTest::newRow("Edit1") << "Edit1" << QRect(66, 342, 247, 22);
-        QTest::newRow("Label3") << "Label3" << QRect(13, 370, 43, 16);
+        // One pixel wider than the form's 43: "Internet" needs 44 in Arial 13 px.
+        QTest::newRow("Label3") << "Label3" << QRect(13, 370, 44, 16);
         QTest::newRow("Edit2") << "Edit2" << QRect(66, 370, 247, 22);
         QTest::newRow("aboutweg") << "aboutweg" << QRect(325, 353, 44, 40);
         // clang-format on

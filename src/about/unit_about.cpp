@@ -161,6 +161,7 @@ Tabout::Tabout(QWidget *owner)
         setTextColor(l, clBlue);
         l->setCursor(Qt::PointingHandCursor);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        growToCaption(l);
     }
 
     Edit1 = place(new QLineEdit(kal::MakerMail, this), "Edit1", 66, 342, 247, 22);

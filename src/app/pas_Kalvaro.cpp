@@ -17,11 +17,13 @@
 #include <QGroupBox>
 #include <QItemDelegate>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -57,6 +59,35 @@ void setItemHeight(QComboBox *combo, int rowHeight)
     combo->setItemDelegate(new FixedRowDelegate(rowHeight, combo));
 }
 
+// The closed lists' item gets the whole room between the border and the
+// arrow button, which is one pixel narrower than Qt's: "[microH]" in a unit
+// list of 62 pixels stands whole, as it does in a native drop-down list.
+class ComboFitStyle : public QProxyStyle
+{
+public:
+    ComboFitStyle()
+        : QProxyStyle(QStringLiteral("Windows"))
+    {}
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex *opt, SubControl sc,
+                         const QWidget *widget) const override
+    {
+        const auto *cb = qstyleoption_cast<const QStyleOptionComboBox *>(opt);
+        if (cc == CC_ComboBox && cb && cb->frame && !cb->editable) {
+            constexpr int border = 2, arrow = 15;
+            const QRect r = cb->rect;
+            if (sc == SC_ComboBoxArrow)
+                return visualRect(
+                    cb->direction, r,
+                    QRect(r.right() + 1 - border - arrow, r.top() + border, arrow, r.height() - 2 * border));
+            if (sc == SC_ComboBoxEditField)
+                return visualRect(cb->direction, r,
+                                  QRect(r.left() + border, r.top() + border, r.width() - 2 * border - arrow,
+                                        r.height() - 2 * border));
+        }
+        return QProxyStyle::subControlRect(cc, opt, sc, widget);
+    }
+};
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -83,6 +114,12 @@ TForm1::TForm1(QWidget *parent)
                 w->setStyle(style);
         }
     }
+
+    // After the window's own style: the lists keep theirs.
+    auto *comboStyle = new ComboFitStyle;
+    comboStyle->setParent(this);
+    for (QComboBox *c : {ComboBox1, ComboBox2, ComboBox3, ComboBox5, ComboBox6})
+        c->setStyle(comboStyle);
 
     centreOnScreen();
 
@@ -195,6 +232,7 @@ void TForm1::createControls()
     Edit5 = edit(g1, "Edit5", 115, 88, 54, 23);
     zdxScrollBar4 = slider(g1, "zdxScrollBar4", 174, 92, 1, 109, 17);
     Label2 = label(g1, "Label2", "F(1/T)", 11, 121, 32, 15, 12, clBlack);
+    growToCaption(Label2);
     ComboBox1 = combo(g1, "ComboBox1", 49, 118, 59, 22, 11, {" [ Hz ]", "[ KHz ]", "[ MHz ]", "[ GHz ]"});
     Edit3 = edit(g1, "Edit3", 115, 118, 54, 23);
     zdxScrollBar3 = slider(g1, "zdxScrollBar3", 174, 122, 1, 109, 19);
@@ -212,7 +250,8 @@ void TForm1::createControls()
     // Results.
     Bevel1 = bevel(g1, "Bevel1", 115, 151, 2, 60, true);
     Bevel2 = bevel(g1, "Bevel2", 116, 151, 136, 2, false);
-    Label4 = label(g1, "Label4", "Rs", 122, 162, 15, 16, 13, clWindowText, true);
+    // Up to Label5: room for the widest of its captions "Rs", "Rb" and "R".
+    Label4 = label(g1, "Label4", "Rs", 122, 162, 18, 16, 13, clWindowText, true);
     Label4->setCursor(Qt::WhatsThisCursor);
     setHint(Label4, " Resonanz-Frequenz ");
     Label5 = label(g1, "Label5", "[ MOhm ]", 140, 162, 54, 15, 12, clWindowText);

@@ -1,6 +1,7 @@
 #include "platform/formkit.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPalette>
 
 namespace kal {
@@ -23,6 +24,17 @@ void setTextColor(QWidget *w, const QColor &color)
         pal.setColor(QPalette::Disabled, role, base.color(QPalette::Disabled, role));
     }
     w->setPalette(pal);
+}
+
+} // namespace kal
+
+namespace kal {
+
+void growToCaption(QLabel *label)
+{
+    const int need = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin();
+    if (need > label->width())
+        label->resize(need, label->height());
 }
 
 } // namespace kal

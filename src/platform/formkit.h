@@ -7,6 +7,8 @@
 #include <QLatin1String>
 #include <QWidget>
 
+class QLabel;
+
 namespace kal {
 
 inline const QColor clBlack(0, 0, 0);
@@ -34,5 +36,13 @@ W *place(W *w, const char *name, int left, int top, int width, int height)
     w->setGeometry(left, top, width, height);
     return w;
 }
+
+} // namespace kal
+
+namespace kal {
+
+// Widens a label whose fixed caption is wider than its box, from its place to
+// the right, as a label that sizes itself to its caption would be.
+void growToCaption(QLabel *label);
 
 } // namespace kal
