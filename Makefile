@@ -4,10 +4,11 @@
 #                and the fuzz targets over their corpora
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+RELEASE_BUILD ?= build-release
 CMAKE_GEN  ?= -G Ninja
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps deps-extra configure build build-asan run test test-plain test-asan fuzz fuzz-corpus bench package format clean
+.PHONY: all deps deps-extra configure build build-asan run test test-plain test-asan fuzz fuzz-corpus bench package screenshot format clean
 
 all: build
 
@@ -17,8 +18,12 @@ deps:
 deps-extra:
 	@bash scripts/install-deps.sh --extra
 
+# Configures only a build folder that is not configured yet; a configured
+# one regenerates itself when a CMake file changes.
+configured = test -f $(1)/CMakeCache.txt && { test -f $(1)/build.ninja || test -f $(1)/Makefile; }
+
 configure: deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@$(call configured,$(BUILD)) || cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -55,13 +60,21 @@ fuzz-corpus: deps-extra
 bench: deps-extra
 	JOBS=$(JOBS) bash scripts/bench.sh
 
-# A Debian package in $(BUILD)/: sudo apt-get install ./$(BUILD)/kalvaro_*.deb
-package: build
-	cd $(BUILD) && cpack -G DEB
+# A Debian package in $(RELEASE_BUILD)/ from a Release build of only what
+# the package holds: sudo apt-get install ./$(RELEASE_BUILD)/kalvaro_*.deb
+package: deps
+	@$(call configured,$(RELEASE_BUILD)) || cmake -S . -B $(RELEASE_BUILD) $(CMAKE_GEN) \
+		-DCMAKE_BUILD_TYPE=Release -DKALVARO_BUILD_TESTS=OFF
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	cd $(RELEASE_BUILD) && cpack -G DEB
 
 # Rewrites the C++ files in the project's format (make test checks it).
 format:
 	clang-format -i $$(find src tests fuzz bench -name '*.cpp' -o -name '*.h' 2>/dev/null)
 
+# Renews docs/kalvaro.png, the main window as README and AppStream show it.
+screenshot: configure
+	bash scripts/screenshot.sh $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)

@@ -8,9 +8,11 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation
   xvfb xauth
+  xdg-utils
 )
 # Extra tools for the robustness and release checks, asked for with --extra.
-extra=(clang libclang-rt-14-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file clang-format)
+extra=(clang libclang-rt-14-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file clang-format
+       lintian binutils gzip)
 
 want=("${packages[@]}")
 if [[ "${1:-}" == "--extra" ]]; then want+=("${extra[@]}"); fi

@@ -88,7 +88,7 @@ private slots:
             QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
 
             QCOMPARE(w.Label1->text(), QStringLiteral("Kalvaro"));
-            QCOMPARE(w.Label2->text(), QStringLiteral("Dateiversion 1.0.0.0"));
+            QCOMPARE(w.Label2->text(), QStringLiteral("Dateiversion " KALVARO_VERSION));
             QVERIFY(w.Label2->width() >= w.Label2->sizeHint().width()); // grows with its text
             QCOMPARE(w.Memo1->toPlainText(), expectedText);
             QVERIFY(w.Memo1->isReadOnly());
@@ -242,8 +242,8 @@ private slots:
         QCOMPARE(offsets, (QList<QPoint>{QPoint(100, 58), QPoint(100, 58)}));
         QCOMPARE(texts.size(), 2);
         QCOMPARE(texts[0], texts[1]);
-        QCOMPARE(versions,
-                 (QStringList{QStringLiteral("Dateiversion 1.0.0.0"), QStringLiteral("Dateiversion 1.0.0.0")}));
+        QCOMPARE(versions, (QStringList{QStringLiteral("Dateiversion " KALVARO_VERSION),
+                                        QStringLiteral("Dateiversion " KALVARO_VERSION)}));
     }
 
     void links_data()

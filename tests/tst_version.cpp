@@ -2,6 +2,7 @@
 // from it, and the version text the about window shows.
 
 #include "about/fileversion.h"
+#include "buildinfo.h"
 #include "platform/version.h"
 
 #include <QCoreApplication>
@@ -176,7 +177,7 @@ private slots:
         const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../kalvaro");
         if (!QFile::exists(program))
             QSKIP("the kalvaro executable is not built beside the tests");
-        QCOMPARE(kal::fileVersionText(program), QStringLiteral("1.0.0.0"));
+        QCOMPARE(kal::fileVersionText(program), QStringLiteral(KALVARO_VERSION));
         QCOMPARE(stringValue(program, QStringLiteral("ProductName")), QStringLiteral("Kalvaro"));
         QCOMPARE(stringValue(program, QStringLiteral("FileDescription")),
                  QStringLiteral("Berechnungen zu RCL-Gliedern (Elektronik)"));

@@ -17,8 +17,8 @@ KEY_HEAD = "Kv7#qPz!Lm"          # 10 characters
 KEY_TAIL = "R4c%Gl9^Tw2&Hx"      # 14 characters
 
 LINES = [
-    "        Kalvaro 1.0  -  Copyright \u00a9 2026 Kalvaro, alle Rechte vorbehalten.",
-    "        Das Kalvaro-Projekt im Internet: https://www.example.org/kalvaro/",
+    "          Kalvaro  -  Copyright \u00a9 2026 Kalvaro, alle Rechte vorbehalten.",
+    "          Das Kalvaro-Projekt im Internet: https://www.example.org/kalvaro/",
     "",
     "Dieses Programm ist Freeware. Es darf f\u00fcr private, nicht kommerzielle",
     "Zwecke kostenfrei benutzt und an Dritte weitergegeben werden. F\u00fcr",

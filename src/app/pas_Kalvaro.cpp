@@ -9,6 +9,7 @@
 #include "platform/messagebox.h"
 #include "platform/placement.h"
 #include "platform/shell.h"
+#include "platform/textwindow.h"
 #include "platform/timer.h"
 
 #include <QApplication>
@@ -533,5 +534,16 @@ void TForm1::Button1Click()
 
 void TForm1::Button4Click()
 {
-    kal::openTextFile(kal::programFolder() + QStringLiteral("Liesmich.txt"));
+    // Never silent: without the file a box says where it was looked for;
+    // without a text editor on the desktop the program shows the text itself.
+    const QString readme = kal::findReadme();
+    if (readme.isEmpty()) {
+        kal::showErrorBox(this, QStringLiteral("Die Datei %1 wurde nicht gefunden.\n\nGesucht:\n%2")
+                                    .arg(kal::ReadmeName, kal::readmeCandidates().join(u'\n')));
+        return;
+    }
+    if (kal::openTextFile(readme))
+        return;
+    if (!kal::showTextFileWindow(this, readme))
+        kal::showErrorBox(this, QStringLiteral("Die Datei %1 lässt sich nicht lesen.").arg(readme));
 }

@@ -3,14 +3,33 @@
 // built from text: the address goes to QDesktopServices as a URL.
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QUrl;
 
 namespace kal {
 
+inline const QString ReadmeName = QStringLiteral("Liesmich.txt");
+
 // The folder of the running program, ending in a path separator.
 QString programFolder();
-// Opens a text file in the desktop's text editor; reports nothing on failure.
-void openTextFile(const QString &path);
+// Where the read-me may lie, in the order it is looked for: beside the
+// program (a build tree), then in the installed documentation folder
+// relative to the program's folder (<bindir>/../share/doc/kalvaro).
+QStringList readmeCandidates();
+// The first of readmeCandidates() that is a readable file, or empty.
+QString findReadme();
+// Opens a text file with the desktop's handler for it. False when the desktop
+// has none (no xdg-open, no handler for text files).
+bool openTextFile(const QString &path);
 // Opens a web address (or a mailto: address) with the desktop's handler.
 void openAddress(const QString &address);
+
+// Replaces the desktop for openTextFile() (tests use it to play a desktop
+// with or without a text editor); {} gives the desktop back.
+using FileOpener = std::function<bool(const QUrl &url)>;
+void setFileOpener(FileOpener opener);
 
 } // namespace kal

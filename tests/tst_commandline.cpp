@@ -1,0 +1,239 @@
+// The terminal options: what each argument list does in-process, and the
+// built program answering --help, --version and a wrong option without a
+// display.
+
+#include "app/commandline.h"
+#include "buildinfo.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Outcome
+{
+    int code = 0;
+    QString out;
+    QString err;
+};
+
+QString readBack(std::FILE *file)
+{
+    std::fflush(file);
+    std::rewind(file);
+    QByteArray bytes;
+    char buffer[512];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, static_cast<qsizetype>(n));
+    std::fclose(file);
+    return QString::fromUtf8(bytes);
+}
+
+Outcome parse(const QStringList &args)
+{
+    std::vector<QByteArray> storage{QByteArrayLiteral("kalvaro")};
+    for (const QString &a : args)
+        storage.push_back(a.toUtf8());
+    std::vector<const char *> argv;
+    for (const QByteArray &a : storage)
+        argv.push_back(a.constData());
+    argv.push_back(nullptr);
+
+    std::FILE *out = std::tmpfile();
+    std::FILE *err = std::tmpfile();
+    Outcome o;
+    o.code = kal::handleCommandLine(static_cast<int>(storage.size()), argv.data(), out, err);
+    o.out = readBack(out);
+    o.err = readBack(err);
+    return o;
+}
+
+// The built program with a clean environment: no display of any kind, so a
+// QApplication created before the options are read would abort.
+Outcome run(const QStringList &args, const QString &language = QStringLiteral("C.UTF-8"))
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "LC_MESSAGES", "LANG"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("LC_ALL"), language);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KALVARO_PROGRAM), args);
+    Outcome o;
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        o.code = -100;
+        return o;
+    }
+    o.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -200;
+    o.out = QString::fromUtf8(p.readAllStandardOutput());
+    o.err = QString::fromUtf8(p.readAllStandardError());
+    return o;
+}
+
+const QString VersionLine = QStringLiteral("kalvaro " KALVARO_VERSION "\n");
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { qputenv("LC_ALL", "de_DE.UTF-8"); }
+
+    void arguments_data()
+    {
+        // clang-format off
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("outStart"); // "" : nothing on stdout
+        QTest::addColumn<QString>("errPart");  // "" : nothing on stderr
+
+        const int start = kal::CommandLineStartWindow;
+        const int usage = kal::CommandLineUsageError;
+        const QString help = QStringLiteral("Aufruf: kalvaro [Option]\n");
+        QTest::newRow("none") << QStringList{} << start << "" << "";
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << help << "";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << help << "";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << VersionLine << "";
+        QTest::newRow("-v") << QStringList{"-v"} << 0 << VersionLine << "";
+        QTest::newRow("help wins over version") << QStringList{"--version", "--help"} << 0 << help << "";
+        QTest::newRow("Qt option with value") << QStringList{"-platform", "offscreen"} << start << "" << "";
+        QTest::newRow("Qt option, two dashes") << QStringList{"--style", "Fusion"} << start << "" << "";
+        QTest::newRow("Qt option with =") << QStringList{"-style=Fusion"} << start << "" << "";
+        QTest::newRow("Qt flag") << QStringList{"-reverse"} << start << "" << "";
+        QTest::newRow("Qt option before --version") << QStringList{"-platform", "xcb", "--version"} << 0 << VersionLine << "";
+        QTest::newRow("Qt value not taken as option") << QStringList{"-qwindowtitle", "--bogus"} << start << "" << "";
+        QTest::newRow("unknown long option") << QStringList{"--bogus"} << usage << "" << "unbekannte Option \"--bogus\"";
+        QTest::newRow("unknown short option") << QStringList{"-x"} << usage << "" << "unbekannte Option \"-x\"";
+        QTest::newRow("unknown beside --help") << QStringList{"--help", "--bogus"} << usage << "" << "--bogus";
+        QTest::newRow("flag given a value") << QStringList{"-reverse=1"} << usage << "" << "-reverse=1";
+        QTest::newRow("file name") << QStringList{"schaltung.txt"} << usage << "" << "unerwartetes Argument \"schaltung.txt\"";
+        QTest::newRow("lone dash") << QStringList{"-"} << usage << "" << "unerwartetes Argument \"-\"";
+        QTest::newRow("empty argument") << QStringList{""} << usage << "" << "unerwartetes Argument \"\"";
+        QTest::newRow("Qt option without value") << QStringList{"-platform"} << usage << "" << "\"-platform\" braucht einen Wert";
+        // clang-format on
+    }
+
+    void arguments()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, outStart);
+        QFETCH(QString, errPart);
+
+        const Outcome o = parse(args);
+        QCOMPARE(o.code, code);
+        if (outStart.isEmpty())
+            QCOMPARE(o.out, QString());
+        else
+            QVERIFY2(o.out.startsWith(outStart), qPrintable(o.out));
+        if (errPart.isEmpty()) {
+            QCOMPARE(o.err, QString());
+        } else {
+            QVERIFY2(o.err.startsWith(QStringLiteral("kalvaro: ")), qPrintable(o.err));
+            QVERIFY2(o.err.contains(errPart), qPrintable(o.err));
+            QVERIFY2(o.err.contains(QStringLiteral("kalvaro --help")), qPrintable(o.err));
+        }
+    }
+
+    void helpNamesEveryOption()
+    {
+        const QString text = parse({QStringLiteral("--help")}).out;
+        for (const char *option : {"-h, --help", "-v, --version", "-platform"})
+            QVERIFY2(text.contains(QLatin1String(option)), option);
+    }
+
+    void languageFollowsTheMessagesLocale_data()
+    {
+        // clang-format off
+        QTest::addColumn<QByteArray>("lcAll");
+        QTest::addColumn<QByteArray>("lcMessages");
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QString>("helpStart");
+
+        QTest::newRow("LC_ALL German") << QByteArray("de_DE.UTF-8") << QByteArray("en_GB.UTF-8") << QByteArray("C") << "Aufruf:";
+        QTest::newRow("LC_ALL English") << QByteArray("en_US.UTF-8") << QByteArray("de_DE.UTF-8") << QByteArray("de_DE") << "Usage:";
+        QTest::newRow("LC_MESSAGES next") << QByteArray() << QByteArray("de_AT.UTF-8") << QByteArray("C") << "Aufruf:";
+        QTest::newRow("LANG last") << QByteArray() << QByteArray() << QByteArray("de_CH.UTF-8") << "Aufruf:";
+        QTest::newRow("none set") << QByteArray() << QByteArray() << QByteArray() << "Usage:";
+        QTest::newRow("C locale") << QByteArray("C") << QByteArray() << QByteArray("de_DE") << "Usage:";
+        // clang-format on
+    }
+
+    void languageFollowsTheMessagesLocale()
+    {
+        QFETCH(QByteArray, lcAll);
+        QFETCH(QByteArray, lcMessages);
+        QFETCH(QByteArray, lang);
+        QFETCH(QString, helpStart);
+
+        const QByteArray saved[] = {qgetenv("LC_MESSAGES"), qgetenv("LANG")};
+        auto set = [](const char *name, const QByteArray &value) {
+            if (value.isEmpty())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        };
+        set("LC_ALL", lcAll);
+        set("LC_MESSAGES", lcMessages);
+        set("LANG", lang);
+        const Outcome help = parse({QStringLiteral("--help")});
+        const Outcome wrong = parse({QStringLiteral("--bogus")});
+        set("LC_MESSAGES", saved[0]);
+        set("LANG", saved[1]);
+
+        QVERIFY2(help.out.startsWith(helpStart), qPrintable(help.out));
+        const bool german = helpStart == QStringLiteral("Aufruf:");
+        QVERIFY2(wrong.err.contains(german ? QStringLiteral("unbekannte Option") : QStringLiteral("unknown option")),
+                 qPrintable(wrong.err));
+    }
+
+    // The real program, started without any display.
+    void program_data()
+    {
+        // clang-format off
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("outStart");
+        QTest::addColumn<QString>("errStart");
+
+        QTest::newRow("--version") << QStringList{"--version"} << "C.UTF-8" << 0 << VersionLine << "";
+        QTest::newRow("--help English") << QStringList{"--help"} << "C.UTF-8" << 0 << "Usage: kalvaro [option]\n" << "";
+        QTest::newRow("--help German") << QStringList{"--help"} << "de_DE.UTF-8" << 0 << "Aufruf: kalvaro [Option]\n" << "";
+        QTest::newRow("unknown option") << QStringList{"--gibtsnicht"} << "C.UTF-8" << 2 << "" << "kalvaro: unknown option \"--gibtsnicht\"\n";
+        QTest::newRow("stray argument") << QStringList{"datei.txt"} << "de_DE.UTF-8" << 2 << "" << "kalvaro: unerwartetes Argument \"datei.txt\"\n";
+        // clang-format on
+    }
+
+    void program()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, language);
+        QFETCH(int, code);
+        QFETCH(QString, outStart);
+        QFETCH(QString, errStart);
+
+        const Outcome o = run(args, language);
+        QCOMPARE(o.code, code);
+        if (outStart.isEmpty())
+            QCOMPARE(o.out, QString());
+        else
+            QVERIFY2(o.out.startsWith(outStart), qPrintable(o.out));
+        if (errStart.isEmpty())
+            QCOMPARE(o.err, QString());
+        else
+            QVERIFY2(o.err.startsWith(errStart), qPrintable(o.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
