@@ -128,8 +128,8 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(Quantity, q);
-        const QByteArray utf8 = QTest::currentDataTag() == QByteArray("cut micro sign") ? QByteArray("1\xc2")
-                                                                                          : text.toUtf8();
+        const QByteArray utf8 =
+            QTest::currentDataTag() == QByteArray("cut micro sign") ? QByteArray("1\xc2") : text.toUtf8();
         QVERIFY(!kal::calc::parseValue(std::string_view(utf8.constData(), utf8.size()), q).has_value());
     }
 
@@ -300,7 +300,8 @@ private slots:
         const kal::calc::TurnsResult t = kal::calc::turnsForInductance(target, da, di, l, correction);
         // Independently: L = mu0 pi n^2 D^2 / (4 (0.45 D + l)) x 1e-3, or 4 l for the theoretical one.
         const double D = da - di;
-        const double perTurn2 = 1.256637061e-6 * std::numbers::pi * D * D / (4 * ((correction ? 0.45 * D : 0) + l)) * 1e-3;
+        const double perTurn2 =
+            1.256637061e-6 * std::numbers::pi * D * D / (4 * ((correction ? 0.45 * D : 0) + l)) * 1e-3;
         QVERIFY(closeTo(t.turns, std::sqrt(target / perTurn2), 1e-12));
         QCOMPARE(t.turnsWhole, std::max(1.0, std::ceil(t.turns)));
         QVERIFY(t.atWhole.L >= target);
