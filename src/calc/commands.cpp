@@ -285,7 +285,7 @@ double valueOr0(const Arguments &a, const char *option)
 
 // rcl ------------------------------------------------------------------
 
-std::string runRcl(const Arguments &a)
+std::string runRcl(const Arguments &a, Outcome &)
 {
     require(a, {"-f"});
     const rcl::Circuit circuit = circuitOf(a);
@@ -343,7 +343,7 @@ std::string runRcl(const Arguments &a)
 
 // sweep ----------------------------------------------------------------
 
-std::string runSweep(const Arguments &a)
+std::string runSweep(const Arguments &a, Outcome &o)
 {
     require(a, {"--from", "--to"});
     int points = 1000;
@@ -360,7 +360,7 @@ std::string runSweep(const Arguments &a)
         if (logarithmic && !(a.si(o) > 0))
             usage(*a.command, std::string(o) + ": '" + a.texts.at(o) + "' muss für --log größer als Null sein");
 
-    const std::vector<double> f = kal::calc::sweepFrequencies(from, to, points, logarithmic);
+    std::vector<double> f = kal::calc::sweepFrequencies(from, to, points, logarithmic);
     const rcl::Circuit circuit = circuitOf(a);
     bool zeroFrequency = false;
     for (double x : f)
@@ -372,33 +372,42 @@ std::string runSweep(const Arguments &a)
     const double L = valueOr0(a, "-L");
     // Everything is computed before a byte is written: a failure at the last
     // point leaves no partial table behind.
-    std::vector<double> z(f.size()), phase(f.size());
+    std::vector<double> z, phase;
+    z.reserve(f.size());
+    phase.reserve(f.size());
     for (std::size_t i = 0; i < f.size(); ++i) {
         const double omega = rcl::angularFrequency(f[i], 1);
         const rcl::ImpedanceResult r = rcl::impedance(circuit, R, C, L, omega);
         if (r.failed)
             throw Refusal{QStringLiteral("RCL : Fehler Berechnung")};
-        z[i] = r.z;
-        phase[i] = kal::calc::phaseDegrees(kal::calc::complexImpedance(circuit, R, C, L, omega));
+        z.push_back(r.z);
+        phase.push_back(kal::calc::phaseDegrees(kal::calc::complexImpedance(circuit, R, C, L, omega)));
     }
-    std::string out = "f_hz,z_ohm,phase_deg\n";
-    out.resize(out.size() + f.size() * 3 * 25);
-    char *p = out.data() + 21;
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        p = kal::calc::writeNumber(p, f[i]);
-        *p++ = ',';
-        p = kal::calc::writeNumber(p, z[i]);
-        *p++ = ',';
-        p = kal::calc::writeNumber(p, phase[i]);
-        *p++ = '\n';
-    }
-    out.resize(static_cast<std::size_t>(p - out.data()));
-    return out;
+    // Written in pieces: the table of a million points is some 70 MB of text.
+    o.table = [f = std::move(f), z = std::move(z), phase = std::move(phase)](std::FILE *out) {
+        std::vector<char> buf(1 << 16);
+        char *p = buf.data();
+        char *const limit = buf.data() + buf.size() - 3 * 32;
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            p = kal::calc::writeNumber(p, f[i]);
+            *p++ = ',';
+            p = kal::calc::writeNumber(p, z[i]);
+            *p++ = ',';
+            p = kal::calc::writeNumber(p, phase[i]);
+            *p++ = '\n';
+            if (p >= limit) {
+                std::fwrite(buf.data(), 1, static_cast<std::size_t>(p - buf.data()), out);
+                p = buf.data();
+            }
+        }
+        std::fwrite(buf.data(), 1, static_cast<std::size_t>(p - buf.data()), out);
+    };
+    return "f_hz,z_ohm,phase_deg\n";
 }
 
 // resonance ------------------------------------------------------------
 
-std::string runResonance(const Arguments &a)
+std::string runResonance(const Arguments &a, Outcome &)
 {
     const int given = int(a.has("-L")) + int(a.has("-C")) + int(a.has("-f"));
     if (given != 2)
@@ -485,7 +494,7 @@ void refuseIfFailed(const kal::coil::InductanceResult &r)
         throw Refusal{r.message};
 }
 
-std::string runCoil(const Arguments &a)
+std::string runCoil(const Arguments &a, Outcome &)
 {
     require(a, {"--da", "--di", "--length"});
     if (a.has("-n") == a.has("--target"))
@@ -514,7 +523,7 @@ std::string runCoil(const Arguments &a)
     return coilOutput(a, t.atWhole, g.l, correction, extra, &t);
 }
 
-std::string runLoop(const Arguments &a)
+std::string runLoop(const Arguments &a, Outcome &)
 {
     require(a, {"--da", "--di"});
     kal::coil::CoilGeometry g;
@@ -532,7 +541,7 @@ std::string runLoop(const Arguments &a)
     return line(inductanceLine(r.L)) + line(QStringLiteral("Drahtlänge = ") + wire + QStringLiteral(" mm"));
 }
 
-std::string runWire(const Arguments &a)
+std::string runWire(const Arguments &a, Outcome &)
 {
     require(a, {"--length", "--di"});
     kal::coil::CoilGeometry g;
@@ -551,7 +560,7 @@ std::string runWire(const Arguments &a)
 struct Entry
 {
     const Command *command;
-    std::string (*run)(const Arguments &);
+    std::string (*run)(const Arguments &, Outcome &);
 };
 const Entry Commands[] = {{&Rcl, runRcl},   {&Sweep, runSweep}, {&Resonance, runResonance},
                           {&Coil, runCoil}, {&Loop, runLoop},   {&Wire, runWire}};
@@ -590,7 +599,7 @@ Outcome run(const std::vector<std::string> &args)
             return o;
         }
         try {
-            o.out = entry->run(a);
+            o.out = entry->run(a, o);
         } catch (const Refusal &r) {
             o.status = Refused;
             o.err = utf8(r.message) + '\n';
@@ -605,8 +614,10 @@ Outcome run(const std::vector<std::string> &args)
         o.status = BadUsage;
         o.err = e.message + '\n';
     }
-    if (o.status != Done)
+    if (o.status != Done) {
         o.out.clear();
+        o.table = nullptr;
+    }
     return o;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // kalvaro-calc: the window's calculations on the command line.
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@ struct Outcome
     int status = Done;
     std::string out; // standard output; empty unless status is Done
     std::string err; // standard error: one line unless status is Done
+    // A long table, written after `out` (computed in full beforehand).
+    std::function<void(std::FILE *)> table;
 };
 
 // Runs one command line (args without the program name).

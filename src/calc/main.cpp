@@ -9,6 +9,8 @@ int main(int argc, char *argv[])
 {
     const calc::Outcome o = calc::run(std::vector<std::string>(argv + 1, argv + argc));
     std::fwrite(o.out.data(), 1, o.out.size(), stdout);
+    if (o.table)
+        o.table(stdout);
     std::fwrite(o.err.data(), 1, o.err.size(), stderr);
     return std::fflush(stdout) == 0 ? o.status : 1;
 }

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <numbers>
 
 namespace kal::calc {
 
@@ -37,7 +38,8 @@ Complex complexImpedance(const rcl::Circuit &c, double R, double C, double L, do
 
 double phaseDegrees(Complex z)
 {
-    return toDouble(std::atan2(static_cast<Extended>(z.im), static_cast<Extended>(z.re)) * (180 / Pi));
+    // Double precision is plenty for an angle, and much quicker in a sweep.
+    return std::atan2(z.im, z.re) * (180 / std::numbers::pi);
 }
 
 double qualityFactor(bool parallel, double R, double C, double L)
@@ -82,17 +84,18 @@ TurnsResult turnsForInductance(double target, double da, double di, double l, bo
 
 std::vector<double> sweepFrequencies(double from, double to, int points, bool logarithmic)
 {
-    std::vector<double> f(static_cast<std::size_t>(points));
-    const Extended last = points - 1;
+    std::vector<double> f;
+    f.reserve(static_cast<std::size_t>(points));
+    const double last = points - 1;
     if (logarithmic) {
-        const Extended a = fln(from);
-        const Extended span = fln(to) - a;
+        const double a = toDouble(fln(from));
+        const double span = toDouble(fln(to)) - a;
         for (int i = 0; i < points; ++i)
-            f[i] = toDouble(std::exp(a + span * (i / last)));
+            f.push_back(toDouble(std::exp(a + span * (i / last))));
     } else {
         const Extended span = static_cast<Extended>(to) - from;
         for (int i = 0; i < points; ++i)
-            f[i] = toDouble(from + span * (i / last));
+            f.push_back(toDouble(from + span * (i / last)));
     }
     // The ends as given, not as the rounding of the steps leaves them.
     f.front() = from;
