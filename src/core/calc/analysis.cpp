@@ -88,10 +88,11 @@ std::vector<double> sweepFrequencies(double from, double to, int points, bool lo
     f.reserve(static_cast<std::size_t>(points));
     const double last = points - 1;
     if (logarithmic) {
-        const double a = toDouble(fln(from));
-        const double span = toDouble(fln(to)) - a;
+        // Extended precision, so that the decades come out as round numbers.
+        const Extended a = fln(from);
+        const Extended span = fln(to) - a;
         for (int i = 0; i < points; ++i)
-            f.push_back(toDouble(std::exp(a + span * (i / last))));
+            f.push_back(toDouble(std::exp(a + span * (i / static_cast<Extended>(last)))));
     } else {
         const Extended span = static_cast<Extended>(to) - from;
         for (int i = 0; i < points; ++i)
