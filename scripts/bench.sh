@@ -28,3 +28,8 @@ echo "Machine: $(lscpu | sed -n 's/^Model name: *//p'), $(nproc) CPUs; load aver
 "$BUILD/bench_kalvaro" --benchmark_repetitions="$REPS" --benchmark_display_aggregates_only=true "$@"
 echo
 "$BUILD/bench_kalvaro" --processes "$RUNS"
+
+# kalvaro-calc: start-up and a 1,000,000-point sweep against their floors.
+cmake --build "$BUILD" -j "$JOBS" --target bench_calc
+echo
+"$BUILD/bench_calc" "${BENCH_CALC_RUNS:-21}"

@@ -51,6 +51,12 @@ said=$("$root/usr/bin/kalvaro" --version)
 zcat "$root/usr/share/doc/kalvaro/changelog.gz" | head -n 1 | grep -qF "kalvaro ($version)" ||
   { echo "changelog.gz does not begin with $version"; fail=1; }
 
+# kalvaro-calc, its manual page and its bash completion.
+for f in usr/bin/kalvaro-calc usr/share/man/man1/kalvaro-calc.1.gz \
+         usr/share/bash-completion/completions/kalvaro-calc; do
+  [[ -s "$root/$f" ]] || { echo "missing from package: /$f"; fail=1; }
+done
+
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for d in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-liberation qt6-qpa-plugins; do

@@ -11,13 +11,6 @@ int g_depth = 0;
 std::exception_ptr g_pending;
 } // namespace
 
-QString withFullStop(const QString &message)
-{
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
-    return message;
-}
-
 QString messageOf(const std::exception_ptr &error)
 {
     try {

@@ -13,6 +13,8 @@
 // synchronously (setting a slider's Position or Min) goes through
 // callIntoQt(), which raises again a failure that a nested handler recorded.
 
+#include "core/platform/errors.h"
+
 #include <QString>
 
 #include <exception>
@@ -22,8 +24,6 @@ class QWidget;
 
 namespace kal {
 
-// The text the general box shows for a message.
-QString withFullStop(const QString &message);
 // The message of any exception (kal::Exception or std::exception).
 QString messageOf(const std::exception_ptr &error);
 

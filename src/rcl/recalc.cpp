@@ -9,6 +9,7 @@
 #include "core/platform/errors.h"
 #include "core/platform/numtext.h"
 #include "core/rcl/format.h"
+#include "core/rcl/impedance.h"
 #include "platform/messagebox.h"
 #include "platform/timer.h"
 
@@ -70,13 +71,9 @@ bool TForm1::RecalcRCL(bool KeepShift)
         sErg r = rcl::FormatOhm(Z);
         Label5->setText(QStringLiteral("[ ") + r.Einheit + QStringLiteral(" ]"));
         Edit4->SetText(r.Wert);
-        Label4->setText(QStringLiteral("Rs"));
+        Label4->setText(rcl::resultName(Switches()));
 
         const int n = int(CheckBox2->isChecked()) + int(CheckBox3->isChecked());
-        if (CheckBox1->isChecked() && n == 0)
-            Label4->setText(QStringLiteral("R"));
-        else if (!CheckBox1->isChecked() && n == 1)
-            Label4->setText(QStringLiteral("Rb"));
 
         SpeedButton1->setEnabled(n == 2);
         Label7->setEnabled(n == 2);

@@ -37,37 +37,12 @@ const QString &diameterZero()
     return text;
 }
 
-InductanceResult airCoil(InductanceResult r, bool correction, const CoilGeometry &g)
+InductanceResult airCoil(bool correction, const CoilGeometry &g)
 {
-    const double D = r.D;
-    // Exact zero tests: a negative value passes them.
-    if (g.l == 0)
-        return failedCheck(r, QStringLiteral("Spulenlänge darf nicht Null sein !"), true);
-    if (g.n == 0)
-        return failedCheck(r, QStringLiteral("Anzahl Windungen darf nicht Null sein !"), true);
-    if (g.da == 0)
-        return failedCheck(r, diameterZero(), true);
-    if (2.0L * g.di > g.da)
-        return failedCheck(r, diameterTooSmall(), false);
-    if (static_cast<Extended>(g.n) * g.di > g.l)
-        return failedCheck(r, QStringLiteral("Spulenlänge für vorgegebene Drahtdicke und Anzahl Windungen zu klein !"),
-                           false);
-
-    const Extended n = g.n;
-    r.pitch = toDouble(fdiv(g.l, n));
-    r.circumference = toDouble(Pi * D);
-    // n turns of a helix: each turn is the hypotenuse of circumference and pitch.
-    const Extended c = r.circumference, p = r.pitch;
-    r.lw = toDouble(checked(fsqrt(c * c + p * p) * n));
-    const Extended numerator = checked(Mu0Pi * n * n * D * D);
-    r.Lt = toDouble(fdiv(numerator, 4.0L * g.l * 1000.0L));
-    r.Lc = toDouble(fdiv(numerator, checked((0.45L * D + g.l) * 4.0L * 1000.0L)));
-    r.k = toDouble(fdiv(r.Lc, r.Lt));
-    r.L = correction ? r.Lc : r.Lt;
-    r.wireLengthComputed = true;
-    r.hasCorrectionValues = true;
-    r.toleranceExceeded = correction && 0.4L * D >= g.l;
-    return r;
+    const InductanceResult refused = checkAirCoil(g, true);
+    if (refused.status != InductanceResult::Status::Ok)
+        return refused;
+    return airCoilFormulas(correction, g);
 }
 
 InductanceResult loop(InductanceResult r, const CoilGeometry &g)
@@ -107,6 +82,52 @@ InductanceResult straightConductor(InductanceResult r, const CoilGeometry &g)
 
 } // namespace
 
+InductanceResult checkAirCoil(const CoilGeometry &g, bool withTurns)
+{
+    InductanceResult r;
+    r.D = meanDiameter(g.da, g.di);
+    // Exact zero tests: a negative value passes them.
+    if (g.l == 0)
+        return failedCheck(r, QStringLiteral("Spulenlänge darf nicht Null sein !"), true);
+    if (withTurns && g.n == 0)
+        return failedCheck(r, QStringLiteral("Anzahl Windungen darf nicht Null sein !"), true);
+    if (g.da == 0)
+        return failedCheck(r, diameterZero(), true);
+    if (2.0L * g.di > g.da)
+        return failedCheck(r, diameterTooSmall(), false);
+    if (withTurns && !turnsFit(g))
+        return failedCheck(r, QStringLiteral("Spulenlänge für vorgegebene Drahtdicke und Anzahl Windungen zu klein !"),
+                           false);
+    return r;
+}
+
+bool turnsFit(const CoilGeometry &g)
+{
+    return !(static_cast<Extended>(g.n) * g.di > g.l);
+}
+
+InductanceResult airCoilFormulas(bool correction, const CoilGeometry &g)
+{
+    InductanceResult r;
+    r.D = meanDiameter(g.da, g.di);
+    const double D = r.D;
+    const Extended n = g.n;
+    r.pitch = toDouble(fdiv(g.l, n));
+    r.circumference = toDouble(Pi * D);
+    // n turns of a helix: each turn is the hypotenuse of circumference and pitch.
+    const Extended c = r.circumference, p = r.pitch;
+    r.lw = toDouble(checked(fsqrt(c * c + p * p) * n));
+    const Extended numerator = checked(Mu0Pi * n * n * D * D);
+    r.Lt = toDouble(fdiv(numerator, 4.0L * g.l * 1000.0L));
+    r.Lc = toDouble(fdiv(numerator, checked((0.45L * D + g.l) * 4.0L * 1000.0L)));
+    r.k = toDouble(fdiv(r.Lc, r.Lt));
+    r.L = correction ? r.Lc : r.Lt;
+    r.wireLengthComputed = true;
+    r.hasCorrectionValues = true;
+    r.toleranceExceeded = correction && 0.4L * D >= g.l;
+    return r;
+}
+
 double meanDiameter(double da, double di)
 {
     return toDouble(static_cast<Extended>(da) - di);
@@ -118,7 +139,7 @@ InductanceResult evaluateInductance(int type, bool correction, const CoilGeometr
     r.D = meanDiameter(g.da, g.di);
     switch (type) {
     case AirCoil:
-        return airCoil(r, correction, g);
+        return airCoil(correction, g);
     case Loop:
         return loop(r, g);
     case StraightConductor:

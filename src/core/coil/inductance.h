@@ -61,6 +61,16 @@ inline constexpr Extended MilliOver8Pi = 3.978873577297383e-05L;
 // D = da - di, stored as a double (an overflow is an EMathError).
 double meanDiameter(double da, double di);
 
+// The air coil's geometry checks in their order, with or without those of the
+// number of turns (zero turns; turns that do not fit the length). Status Ok
+// when all pass.
+InductanceResult checkAirCoil(const CoilGeometry &g, bool withTurns);
+// Whether n turns of wire di fit the coil length l.
+bool turnsFit(const CoilGeometry &g);
+// The air coil's formulas alone, without the checks; an arithmetic failure is
+// thrown (EMathError).
+InductanceResult airCoilFormulas(bool correction, const CoilGeometry &g);
+
 // Checks the geometry of the chosen type and computes its inductance.
 // Air coil: an arithmetic failure of its formulas is thrown (EMathError);
 // loop and straight conductor report theirs as FormulaFailed. Any other type

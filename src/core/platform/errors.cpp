@@ -23,4 +23,11 @@ ERangeError::ERangeError()
     : EMathError(QStringLiteral("Fehler bei Bereichsprüfung"))
 {}
 
+QString withFullStop(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
+
 } // namespace kal

@@ -66,4 +66,8 @@ class EInvalidOperation : public Exception
     using Exception::Exception;
 };
 
+// The text the general error box shows for a message: a full stop added
+// unless it already ends in a character at or before ".".
+QString withFullStop(const QString &message);
+
 } // namespace kal

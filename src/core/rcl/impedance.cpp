@@ -8,6 +8,16 @@ namespace rcl {
 
 using kal::Extended;
 
+QString resultName(const Circuit &c)
+{
+    const int n = int(c.cOn) + int(c.lOn);
+    if (c.rOn && n == 0)
+        return QStringLiteral("R");
+    if (!c.rOn && n == 1)
+        return QStringLiteral("Rb");
+    return QStringLiteral("Rs");
+}
+
 ImpedanceResult impedance(const Circuit &c, double R, double C, double L, double omega)
 {
     ImpedanceResult result;

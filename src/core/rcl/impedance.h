@@ -23,6 +23,10 @@ struct ImpedanceResult
     bool failed = false;
 };
 
+// The name of the result: "R" for R alone, "Rb" for C or L alone without R,
+// otherwise "Rs".
+QString resultName(const Circuit &circuit);
+
 // Impedance magnitude in ohms of the switched-on combination at angular
 // frequency omega. A failure while forming R² or the reactances is thrown
 // (kal::EMathError); one inside the combination is caught and reported in
