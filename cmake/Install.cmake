@@ -36,8 +36,11 @@ endfunction()
 # The programs, each with its manual page. Hardening comes with
 # kalvaro_options; the package strips them (CPACK_STRIP_FILES), and so does
 # "cmake --install --strip".
-install(TARGETS kalvaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kalvaro kalvaro-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 kalvaro_install_man_page(${PROJECT_SOURCE_DIR}/packaging/kalvaro.1.in)
+kalvaro_install_man_page(${PROJECT_SOURCE_DIR}/packaging/kalvaro-calc.1.in)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/kalvaro-calc.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME kalvaro-calc)
 
 # Documentation: the read-me that "Info Liesmich" opens, the terms and the
 # history.
@@ -55,18 +58,6 @@ install(FILES ${PROJECT_SOURCE_DIR}/icons/kalvaro.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME ${KALVARO_APP_ID}.png)
 install(FILES ${PROJECT_SOURCE_DIR}/icons/kalvaro.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${KALVARO_APP_ID}.svg)
-
-# kalvaro-calc: the program, its manual page (gzip'd, as Debian wants it) and
-# its bash completion.
-install(TARGETS kalvaro-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-find_program(KALVARO_GZIP gzip REQUIRED)
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/kalvaro-calc.1.gz
-  COMMAND ${KALVARO_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/packaging/kalvaro-calc.1 > ${PROJECT_BINARY_DIR}/kalvaro-calc.1.gz
-  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/kalvaro-calc.1)
-add_custom_target(kalvaro-calc-man ALL DEPENDS ${PROJECT_BINARY_DIR}/kalvaro-calc.1.gz)
-install(FILES ${PROJECT_BINARY_DIR}/kalvaro-calc.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/kalvaro-calc.bash-completion
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME kalvaro-calc)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kalvaro)

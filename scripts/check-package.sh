@@ -15,10 +15,11 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 
 fail=0
-programs=(usr/bin/kalvaro)
+programs=(usr/bin/kalvaro usr/bin/kalvaro-calc)
 for f in "${programs[@]}" \
          usr/share/doc/kalvaro/Liesmich.txt usr/share/doc/kalvaro/copyright usr/share/doc/kalvaro/changelog.gz \
-         usr/share/man/man1/kalvaro.1.gz \
+         usr/share/man/man1/kalvaro.1.gz usr/share/man/man1/kalvaro-calc.1.gz \
+         usr/share/bash-completion/completions/kalvaro-calc \
          usr/share/applications/org.example.Kalvaro.desktop \
          usr/share/metainfo/org.example.Kalvaro.metainfo.xml \
          usr/share/icons/hicolor/32x32/apps/org.example.Kalvaro.png \
@@ -48,14 +49,10 @@ version=$(dpkg-deb -f "$deb" Version)
 echo "Version: $version"
 said=$("$root/usr/bin/kalvaro" --version)
 [[ "$said" == "kalvaro $version" ]] || { echo "package $version, but kalvaro --version says: $said"; fail=1; }
+said=$("$root/usr/bin/kalvaro-calc" --version)
+[[ "$said" == "kalvaro-calc $version" ]] || { echo "package $version, but kalvaro-calc --version says: $said"; fail=1; }
 zcat "$root/usr/share/doc/kalvaro/changelog.gz" | head -n 1 | grep -qF "kalvaro ($version)" ||
   { echo "changelog.gz does not begin with $version"; fail=1; }
-
-# kalvaro-calc, its manual page and its bash completion.
-for f in usr/bin/kalvaro-calc usr/share/man/man1/kalvaro-calc.1.gz \
-         usr/share/bash-completion/completions/kalvaro-calc; do
-  [[ -s "$root/$f" ]] || { echo "missing from package: /$f"; fail=1; }
-done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"

@@ -1,5 +1,7 @@
 #include "calc/commands.h"
 
+#include "buildinfo.h"
+
 #include "core/calc/analysis.h"
 #include "core/calc/value.h"
 #include "core/coil/inductance.h"
@@ -15,10 +17,6 @@
 #include <cmath>
 #include <map>
 #include <optional>
-
-#ifndef KALVARO_VERSION
-#define KALVARO_VERSION "unknown"
-#endif
 
 namespace calc {
 namespace {
