@@ -5,8 +5,10 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace kal {
@@ -27,10 +29,24 @@ QString floatToText(double value, int precision)
         return QStringLiteral("0");
     precision = std::clamp(precision, 1, 18);
 
-    // The shortest decimal form that reads back as the same double, so that
-    // 0.15 rounds like the 0,15 the user sees, not like its binary neighbour.
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    // The exact decimal expansion of the binary value: a double is m * 2^e,
+    // which has at most -e digits after the point, so printing that many
+    // fractional digits loses nothing. Rounding then looks at the true next
+    // digit: 0.15 is 0.1499999... and rounds down, 12.5 is exact and rounds up.
+    const double magnitude = std::fabs(value);
+    int binaryExponent = 0;
+    std::frexp(magnitude, &binaryExponent);
+    // value = mantissa * 2^(binaryExponent - 53); trailing zero bits of the
+    // mantissa shorten the expansion.
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(std::frexp(magnitude, &binaryExponent), 53));
+    const int lowBits = std::countr_zero(mantissa);
+    const int fractionDigits = std::max(0, 53 - binaryExponent - lowBits);
+    // Digits after the first one in scientific form: those before the point
+    // (at most about 0.302 per binary digit) plus the fractional ones.
+    const int integerDigits = binaryExponent > 0 ? binaryExponent * 30103 / 100000 + 1 : 0;
+    char buf[1100];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, integerDigits + fractionDigits);
     const std::string text(buf, res.ptr);
     const auto ePos = text.find('e');
     std::string digits;
