@@ -319,7 +319,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     else
         g.resonanceFreq = fuzz::consumeDouble(in);
     const int height = in.ConsumeBool() ? 176 : in.ConsumeIntegralInRange<int>(0, 4000);
-    const double fm = fuzz::consumeDouble(in);
+    // The working frequency: mostly as the slider or the user writes it, a
+    // whole number or one with a decimal or two, which also meets the halves
+    // of the mark column (fm = 4k + 2); else any double.
+    const std::uint8_t fmMode = in.ConsumeIntegral<std::uint8_t>();
+    double fm;
+    if (fmMode < 96)
+        fm = in.ConsumeIntegralInRange<int>(0, 5000);
+    else if (fmMode < 160)
+        fm = in.ConsumeIntegralInRange<int>(-100000, 1000000) / (fmMode % 2 ? 10.0 : 100.0);
+    else
+        fm = fuzz::consumeDouble(in);
     checkGraph(g, height, fm);
 
     const std::int32_t n = in.ConsumeIntegral<std::int32_t>();
