@@ -82,6 +82,9 @@ private slots:
         QTest::newRow("1.25 at 2 up") << 1.25 << 2 << "1,3";
         QTest::newRow("1234.5 at 4 up") << 1234.5 << 4 << "1235";
         QTest::newRow("999.5 at 3 up into the next decade") << 999.5 << 3 << "1E3";
+        // Integers whose trailing zeros come from factors 5 of the mantissa.
+        QTest::newRow("1500 at 1 up") << 1500.0 << 1 << "2E3";
+        QTest::newRow("145850000000000000000 at 4 up") << 145850000000000000000.0 << 4 << "1,459E20";
         // The double lies just below the typed half (0.15 is 0.14999999999999999444...).
         QTest::newRow("0.15 at 1 below") << 0.15 << 1 << "0,1";
         QTest::newRow("0.35 at 1 below") << 0.35 << 1 << "0,3";
