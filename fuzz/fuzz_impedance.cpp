@@ -81,7 +81,8 @@ Reference reference(const rcl::Circuit &c, double R, double C, double L, double 
     const LD r2 = *R2;
     LD z = 0;
     if (c.parallel) {
-        if (XC == 0 || XL == 0) {
+        // Only a switched-on component's zero reactance leaves the preset.
+        if ((c.cOn && XC == 0) || (c.lOn && XL == 0)) {
             ref.z = c.rOn ? R : 0;
             ref.relTolerance = 0;
             return ref;

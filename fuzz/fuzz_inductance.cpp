@@ -142,14 +142,21 @@ Reference reference(int type, bool correction, const kal::coil::CoilGeometry &g)
         return ref;
     }
     if (type == kal::coil::StraightConductor) {
-        // mu0 lw / (8 pi), lw in mm.
-        const auto L = store(1.256637061e-6L * g.lw / (8 * pi) * 0.001L, ref);
+        // A thin wire: mu0 lw / (2 pi) (ln(4 lw / di) - 3/4), lengths in mm;
+        // only for a wire thinner than it is long, both above 0.
+        std::optional<double> L;
+        if (g.di > 0 && g.lw > 0 && g.di < g.lw) {
+            const LD lw = g.lw;
+            L = store(1.256637061e-6L * lw / (2 * pi) * (std::log(4 * lw / g.di) - 0.75L) * 0.001L, ref);
+        }
         if (!L) {
             ref.status = Status::FormulaFailed;
             ref.message = QStringLiteral("Fehler bei Berechnung gerader Leiter. ");
             return ref;
         }
         ref.L = *L;
+        // With di < lw the bracket stays above ln 4 - 3/4: no cancellation,
+        // so plain relative rounding suffices.
         ref.Ltolerance = std::fabs(ref.L) * 1e-14L;
         return ref;
     }

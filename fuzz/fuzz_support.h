@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace fuzz {
 
@@ -101,72 +104,129 @@ inline double consumeDouble(FuzzedDataProvider &in)
     return d;
 }
 
-// The general number text with `precision` significant digits of a finite
-// value: its shape (fixed-point or scientific, no trailing zeros, at most P
-// significant digits) and its meaning (it converts back to within half a unit
-// of the P-th digit). Non-finite values must give a text that is not a number.
+// The exact decimal expansion of a finite, non-zero double, worked out with
+// big-integer arithmetic: |v| = m * 2^e with a 53-bit m, so |v| is the integer
+// m * 2^e when e >= 0 and m * 5^-e / 10^-e otherwise. `digits` holds the
+// significant digits without leading or trailing zeros and |v| =
+// 0.digits * 10^pointPos.
+struct ExactDecimal
+{
+    std::string digits;
+    int pointPos = 0; // digits before the decimal point (may be <= 0)
+};
+
+inline ExactDecimal exactDecimal(double v)
+{
+    int e2 = 0;
+    const double frac = std::frexp(std::fabs(v), &e2);                  // |v| = frac * 2^e2, frac in [0.5, 1)
+    std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(frac, 64)); // exact: frac has 53 bits
+    e2 -= 64;
+    while ((m & 1) == 0) {
+        m >>= 1;
+        ++e2;
+    }
+    // Little-endian limbs of base 1e9.
+    std::vector<std::uint32_t> n;
+    for (std::uint64_t t = m; t != 0; t /= 1000000000u)
+        n.push_back(static_cast<std::uint32_t>(t % 1000000000u));
+    auto multiply = [&n](std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (std::uint32_t &limb : n) {
+            const std::uint64_t x = std::uint64_t(limb) * factor + carry;
+            limb = static_cast<std::uint32_t>(x % 1000000000u);
+            carry = x / 1000000000u;
+        }
+        while (carry != 0) {
+            n.push_back(static_cast<std::uint32_t>(carry % 1000000000u));
+            carry /= 1000000000u;
+        }
+    };
+    int scale10 = 0; // |v| = n * 10^-scale10
+    // In steps of 2^29 and 5^12, which keep limb * factor within 64 bits.
+    for (int k = e2; k > 0; k -= 29)
+        multiply(std::uint32_t(1) << std::min(k, 29));
+    for (int k = -e2; k > 0; k -= 12) {
+        std::uint32_t power = 1;
+        for (int i = 0; i < std::min(k, 12); ++i)
+            power *= 5;
+        multiply(power);
+    }
+    if (e2 < 0)
+        scale10 = -e2;
+
+    std::string all = std::to_string(n.back());
+    for (std::size_t i = n.size() - 1; i-- > 0;) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%09u", n[i]);
+        all += buf;
+    }
+    ExactDecimal d;
+    d.pointPos = static_cast<int>(all.size()) - scale10;
+    while (all.size() > 1 && all.back() == '0')
+        all.pop_back();
+    d.digits = all;
+    return d;
+}
+
+// The general number text as it must read, built from the exact expansion:
+// P significant digits, a 5 or more in the next digit rounds the magnitude
+// up; fixed-point while the digits before the separator number -3 to P,
+// else scientific; no trailing zeros.
+inline QString expectedNumberText(double v, int precision)
+{
+    if (v == 0)
+        return QStringLiteral("0");
+    const int p = std::clamp(precision, 1, 18);
+    ExactDecimal d = exactDecimal(v);
+    std::string kept = d.digits.substr(0, std::min<std::size_t>(p, d.digits.size()));
+    if (d.digits.size() > std::size_t(p) && d.digits[p] >= '5') {
+        int i = p - 1;
+        while (i >= 0 && kept[i] == '9')
+            kept[i--] = '0';
+        if (i < 0) {
+            kept.insert(kept.begin(), '1');
+            kept.pop_back();
+            ++d.pointPos;
+        } else {
+            ++kept[i];
+        }
+    }
+    while (kept.size() > 1 && kept.back() == '0')
+        kept.pop_back();
+
+    const QString sep(kal::decimalSeparator());
+    const QString digits = QString::fromStdString(kept);
+    const int before = d.pointPos;
+    QString out;
+    if (before >= -3 && before <= p) {
+        if (before <= 0)
+            out = QStringLiteral("0") + sep + QString(-before, u'0') + digits;
+        else if (digits.size() <= before)
+            out = digits + QString(before - digits.size(), u'0');
+        else
+            out = digits.left(before) + sep + digits.mid(before);
+    } else {
+        out =
+            digits.left(1) + (digits.size() > 1 ? sep + digits.mid(1) : QString()) + u'E' + QString::number(before - 1);
+    }
+    return v < 0 ? u'-' + out : out;
+}
+
+// The general number text with `precision` significant digits of a value:
+// exactly the text of its exact decimal expansion, rounded as it must be,
+// so that even the direction of a tie is checked. Non-finite values must
+// give a text that is not a number.
 inline void checkNumberText(const QString &text, double v, int precision, const char *context)
 {
     const QString where =
         QStringLiteral("%1: value %2, P %3, text '%4'").arg(QLatin1String(context), show(v)).arg(precision).arg(text);
-    double back = 0;
     if (!std::isfinite(v)) {
+        double back = 0;
         FUZZ_CHECK(!kal::tryTextToFloat(text, back), where);
         return;
     }
-    if (v == 0) {
-        FUZZ_CHECK(text == QStringLiteral("0"), where);
-        return;
-    }
-
-    const QString sep = QRegularExpression::escape(QString(kal::decimalSeparator()));
-    static const QString pattern = QStringLiteral("^-?(?:(?<int>0|[1-9][0-9]*)(?:%1(?<frac>[0-9]*[1-9]))?"
-                                                  "|(?<m>[1-9])(?:%1(?<mfrac>[0-9]*[1-9]))?E(?<exp>-?[1-9][0-9]*))\\z");
-    const QRegularExpression shape(pattern.arg(sep));
-    const QRegularExpressionMatch m = shape.match(text);
-    FUZZ_CHECK(m.hasMatch(), where);
-    FUZZ_CHECK(text.startsWith(u'-') == (v < 0), where);
-
-    const int p = std::clamp(precision, 1, 18);
-    if (m.capturedLength(u"exp") > 0) {
-        // Scientific only when the digits before the separator would be
-        // more than P or fewer than -3.
-        const long e = m.captured(u"exp").toLong() + 1;
-        FUZZ_CHECK(e > p || e < -3, where);
-        FUZZ_CHECK(1 + m.capturedLength(u"mfrac") <= p, where);
-    } else {
-        const QString ip = m.captured(u"int");
-        const QString fp = m.captured(u"frac");
-        if (ip == QStringLiteral("0")) {
-            // 0,000ddd: at most three zeros after the separator.
-            const qsizetype zeros = fp.size() - QString(fp).remove(QRegularExpression(QStringLiteral("^0+"))).size();
-            FUZZ_CHECK(zeros <= 3, where);
-            FUZZ_CHECK(fp.size() - zeros <= p, where);
-        } else {
-            FUZZ_CHECK(ip.size() <= p, where);
-            QString digits = ip + fp;
-            while (digits.endsWith(u'0'))
-                digits.chop(1);
-            FUZZ_CHECK(digits.size() <= p, where);
-        }
-    }
-
-    // Half a unit of the P-th significant digit, from the exact decimal
-    // exponent of the binary value, plus the rounding of the conversion back.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.25Le", static_cast<long double>(std::fabs(v)));
-    const int e10 = std::atoi(std::strchr(buf, 'e') + 1);
-    const long double halfUnit = 0.5L * std::pow(10.0L, e10 - p + 1);
-    const long double slack =
-        std::fabs(static_cast<long double>(v)) * 0x1p-52L + std::numeric_limits<double>::denorm_min();
-
-    if (!kal::tryTextToFloat(text, back)) {
-        // Only a value that rounds beyond the largest double cannot come back.
-        FUZZ_CHECK(std::fabs(static_cast<long double>(v)) + halfUnit >= DBL_MAX, where);
-        return;
-    }
-    const long double err = std::fabs(static_cast<long double>(back) - v);
-    FUZZ_CHECK(err <= halfUnit * (1 + 1e-12L) + slack, where + QStringLiteral(", back ") + show(back));
+    const QString expected = expectedNumberText(v, precision);
+    FUZZ_CHECK(text == expected, where + QStringLiteral(", expected '%1'").arg(expected));
 }
 
 } // namespace fuzz

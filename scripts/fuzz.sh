@@ -21,7 +21,8 @@ for arg in "$@"; do
     *) targets+=("$arg") ;;
   esac
 done
-all=(fuzz_text_to_float fuzz_float_to_text fuzz_format fuzz_impedance fuzz_inductance fuzz_unscramble fuzz_value_parser)
+all=(fuzz_text_to_float fuzz_float_to_text fuzz_format fuzz_impedance fuzz_inductance fuzz_unscramble
+     fuzz_value_parser fuzz_graph)
 [[ ${#targets[@]} -eq 0 ]] && targets=("${all[@]}")
 
 BUILD=${FUZZ_BUILD:-build-fuzz}

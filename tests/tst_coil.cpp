@@ -25,6 +25,10 @@ private slots:
     void checks();
     void loopAndStraight_data();
     void loopAndStraight();
+    void straightConductor_data();
+    void straightConductor();
+    void straightConductorRefuses_data();
+    void straightConductorRefuses();
     void arithmeticFailures_data();
     void arithmeticFailures();
 
@@ -177,7 +181,7 @@ void TestCoil::checks_data()
     QTest::newRow("loop da below 2 di") << 1 << 1.0 << 0.7 << 0.0 << 0.0 << daSmall << false;
     QTest::newRow("loop ignores n and l") << 1 << 5.0 << 0.7 << 0.0 << 0.0 << QString() << true;
 
-    QTest::newRow("straight has no checks") << 2 << 0.0 << 0.0 << 0.0 << 0.0 << QString() << true;
+    QTest::newRow("straight ignores da, n and l") << 2 << 0.0 << 0.0001 << 0.0 << 0.0 << QString() << true;
     QTest::newRow("other type gives 0") << 3 << 0.0 << 0.0 << 0.0 << 0.0 << QString() << true;
     QTest::newRow("no type gives 0") << -1 << 5.0 << 0.7 << 5.0 << 5.0 << QString() << true;
 }
@@ -192,7 +196,7 @@ void TestCoil::checks()
     QFETCH(QString, message);
     QFETCH(bool, boxAlways);
 
-    const InductanceResult r = evaluateInductance(type, true, {da, di, n, l, 0});
+    const InductanceResult r = evaluateInductance(type, true, {da, di, n, l, 1});
     if (message.isEmpty()) {
         QCOMPARE(r.status, Status::Ok);
         QVERIFY(r.message.isEmpty());
@@ -223,14 +227,11 @@ void TestCoil::loopAndStraight_data()
     QTest::newRow("loop 2/1") << 1 << 2.0 << 1.0 << 0.0 << "3,1416"
                               << "396,49"
                               << "pikoHenry" << 0.0;
-    QTest::newRow("straight 5") << 2 << 5.0 << 0.7 << 5.0 << QString() << "250"
-                                << "pikoHenry" << 2.5e-10;
-    QTest::newRow("straight 1000") << 2 << 5.0 << 0.7 << 1000.0 << QString() << "50"
-                                   << "nanoHenry" << 0.0;
-    QTest::newRow("straight ignores da and di") << 2 << 0.0 << 99.0 << 5.0 << QString() << "250"
-                                                << "pikoHenry" << 0.0;
-    QTest::newRow("straight 0.5 mm") << 2 << 5.0 << 0.7 << 0.5 << QString() << "25"
-                                     << "pikoHenry" << 0.0;
+    // 2e-7 * 5e-3 * (ln(4 * 5 / 0.7) - 0.75) = 2.6024e-9 H.
+    QTest::newRow("straight 5") << 2 << 5.0 << 0.7 << 5.0 << QString() << "2,6"
+                                << "nanoHenry" << 2.6024e-9;
+    QTest::newRow("straight ignores da") << 2 << 0.0 << 0.7 << 5.0 << QString() << "2,6"
+                                         << "nanoHenry" << 2.6024e-9;
 }
 
 void TestCoil::loopAndStraight()
@@ -258,6 +259,74 @@ void TestCoil::loopAndStraight()
         QVERIFY2(near(r.L, approxL, 1e-4), qPrintable(QString::number(r.L, 'g', 17)));
 }
 
+// A straight conductor is a thin wire: L = mu0 lw / (2 pi) (ln(4 lw / di) - 0.75),
+// lengths in mm. The former mu0 lw / (8 pi) was its internal inductance alone,
+// about 20 times too small (the "formerly" column, as then shown).
+void TestCoil::straightConductor_data()
+{
+    // clang-format off
+    QTest::addColumn<double>("lw");
+    QTest::addColumn<double>("di");
+    QTest::addColumn<QString>("formerly");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<double>("approxL");
+
+    // mu0 / (2 pi) = 2e-7 H/m; 0.1 m * 2e-7 * (ln 400 - 0.75) = 1.04829e-7 H.
+    QTest::newRow("100 mm of 1 mm") << 100.0 << 1.0 << "5 nanoHenry" << "104,83" << "nanoHenry" << 1.048293e-7;
+    QTest::newRow("1000 mm of 0.7 mm") << 1000.0 << 0.7 << "50 nanoHenry" << "1,58" << "microHenry" << 1.580145e-6;
+    QTest::newRow("1000 mm of 5 mm") << 1000.0 << 5.0 << "50 nanoHenry" << "1,19" << "microHenry" << 1.186922e-6;
+    QTest::newRow("0.5 mm of 0.1 mm") << 0.5 << 0.1 << "25 pikoHenry" << "224,57" << "pikoHenry" << 2.245732e-10;
+    // Nearly as thick as long: ln(4 * 5 / 4.9) - 0.75 = 0.6563.
+    QTest::newRow("5 mm of 4.9 mm") << 5.0 << 4.9 << "250 pikoHenry" << "656,5" << "pikoHenry" << 6.564971e-10;
+    QTest::newRow("1e6 mm of 0.1 mm") << 1e6 << 0.1 << "50 microHenry" << "3,35" << "milliHenry" << 3.350878e-3;
+    // clang-format on
+}
+
+void TestCoil::straightConductor()
+{
+    QFETCH(double, lw);
+    QFETCH(double, di);
+    QFETCH(QString, formerly);
+    QFETCH(QString, value);
+    QFETCH(QString, unit);
+    QFETCH(double, approxL);
+
+    const InductanceResult r = evaluateInductance(StraightConductor, true, {7, di, 3, 4, lw});
+    QCOMPARE(r.status, Status::Ok);
+    QVERIFY(!r.wireLengthComputed);
+    QVERIFY(!r.hasCorrectionValues);
+    const sErg shown = FormatHenry(r.L);
+    QVERIFY(shown.Wert + u' ' + shown.Einheit != formerly);
+    QCOMPARE(shown.Wert, value);
+    QCOMPARE(shown.Einheit, unit);
+    QVERIFY2(near(r.L, approxL, 1e-5), qPrintable(QString::number(r.L, 'g', 17)));
+}
+
+// Where the thin-wire formula has no meaning, the formula's failure box.
+void TestCoil::straightConductorRefuses_data()
+{
+    QTest::addColumn<double>("lw");
+    QTest::addColumn<double>("di");
+    QTest::newRow("di 0") << 5.0 << 0.0;
+    QTest::newRow("di negative") << 5.0 << -0.7;
+    QTest::newRow("lw 0") << 0.0 << 0.7;
+    QTest::newRow("lw negative") << -5.0 << 0.7;
+    QTest::newRow("di equal to lw") << 5.0 << 5.0;
+    QTest::newRow("di above lw") << 0.5 << 0.7;
+    QTest::newRow("both negative, di below lw") << -1.0 << -5.0;
+}
+
+void TestCoil::straightConductorRefuses()
+{
+    QFETCH(double, lw);
+    QFETCH(double, di);
+    const InductanceResult r = evaluateInductance(StraightConductor, false, {5, di, 5, 5, lw});
+    QCOMPARE(r.status, Status::FormulaFailed);
+    QCOMPARE(r.message, QStringLiteral("Fehler bei Berechnung gerader Leiter. "));
+    QVERIFY(r.boxAlways);
+    QCOMPARE(r.L, 0.0);
+}
 void TestCoil::arithmeticFailures_data()
 {
     QTest::addColumn<int>("type");
@@ -373,10 +442,10 @@ void TestCoil::insert_data()
     QTest::newRow("start-up coil") << 6.5786e-8 << 0 << "65,79";
     QTest::newRow("microH") << 1.9207e-6 << 1 << "1,92";
     QTest::newRow("milliH") << 9.2606e-3 << 2 << "9,26";
-    // The straight conductor's results lie just below 2.5e-11 and 2.5e-10 H.
-    const auto straight = [](double lw) { return evaluateInductance(StraightConductor, true, {0, 0, 0, 0, lw}).L; };
-    QTest::newRow("straight 0.5 mm") << straight(0.5) << 0 << "0,02";
-    QTest::newRow("straight 5 mm") << straight(5) << 0 << "0,25";
+    // Just below a half hundredth of a nanoHenry: down.
+    QTest::newRow("just below 0,025 nH") << std::nextafter(2.5e-11, 0.0) << 0 << "0,02";
+    QTest::newRow("straight 5 mm of 0.7 mm")
+        << evaluateInductance(StraightConductor, true, {0, 0.7, 0, 0, 5}).L << 0 << "2,6";
     QTest::newRow("double nearest 1e-6 stays nH") << 1e-6 << 0 << "1000";
     QTest::newRow("double nearest 1e-3 is milliH") << 1e-3 << 2 << "1";
     QTest::newRow("henries are written in milliH") << 5.0 << 2 << "5000";

@@ -184,9 +184,10 @@ private slots:
                               << " Bei der Leiterschleife wird im Programm statt der angezeigten eine genauere "
                                  "Formel verwendet "
                               << 2;
-        // The straight conductor keeps the coil's wire length: 67,729 mm.
+        // The straight conductor keeps the coil's wire length, 67,729 mm, of
+        // 0,7 mm wire: 2e-7 * 0.067729 * (ln(4 * 67.729 / 0.7) - 0.75) H.
         QTest::newRow("straight") << 2 << false << true << "67,729"
-                                  << "3,39"
+                                  << "70,55"
                                   << "[ nanoHenry ]"
                                   << " d = di "
                                   << " Formel gilt für dünne Leiter : Leiterlänge >> Durchmesser " << 3;
@@ -229,9 +230,12 @@ private slots:
                            static_cast<QWidget *>(form->Edit13), static_cast<QWidget *>(form->CheckBox4)})
             QVERIFY2(w->isEnabled() == coilRows, qPrintable(w->objectName()));
         for (QWidget *w : {static_cast<QWidget *>(form->Label3), static_cast<QWidget *>(form->Edit7),
-                           static_cast<QWidget *>(form->zdxScrollBar5), static_cast<QWidget *>(form->Label6),
-                           static_cast<QWidget *>(form->Edit8), static_cast<QWidget *>(form->zdxScrollBar6)})
+                           static_cast<QWidget *>(form->zdxScrollBar5)})
             QVERIFY2(w->isEnabled() == !straightRows, qPrintable(w->objectName()));
+        // Every type uses the wire thickness.
+        for (QWidget *w : {static_cast<QWidget *>(form->Label6), static_cast<QWidget *>(form->Edit8),
+                           static_cast<QWidget *>(form->zdxScrollBar6)})
+            QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
         QCOMPARE(form->zdxScrollBar8->isEnabled(), straightRows);
         QCOMPARE(form->Edit10->isReadOnly(), !straightRows);
     }
@@ -239,20 +243,21 @@ private slots:
     void straightConductorFromWireLength()
     {
         choose(form->ComboBox6, 2);
+        // Wire of 0,7 mm: 2e-7 * lw * (ln(4 lw / 0.7) - 0.75), lw in m.
         stepSlider(form->zdxScrollBar8, 1); // position 15: 7,5 mm
         QCOMPARE(form->zdxScrollBar8->Position(), 15);
         QCOMPARE(form->Edit10->text(), QStringLiteral("7,5"));
-        QCOMPARE(form->Edit11->text(), QStringLiteral("375"));
-        QCOMPARE(form->Label11->text(), QStringLiteral("[ pikoHenry ]"));
+        QCOMPARE(form->Edit11->text(), QStringLiteral("4,51"));
+        QCOMPARE(form->Label11->text(), QStringLiteral("[ nanoHenry ]"));
         stepSlider(form->zdxScrollBar8, -1); // back to 10: 5 mm
         QCOMPARE(form->Edit10->text(), QStringLiteral("5"));
-        QCOMPARE(form->Edit11->text(), QStringLiteral("250"));
-        QCOMPARE(form->Label11->text(), QStringLiteral("[ pikoHenry ]"));
+        QCOMPARE(form->Edit11->text(), QStringLiteral("2,6"));
+        QCOMPARE(form->Label11->text(), QStringLiteral("[ nanoHenry ]"));
 
         type(form->Edit10, QStringLiteral("1000"));
         enter(form->Edit10);
-        QCOMPARE(form->Edit11->text(), QStringLiteral("50"));
-        QCOMPARE(form->Label11->text(), QStringLiteral("[ nanoHenry ]"));
+        QCOMPARE(form->Edit11->text(), QStringLiteral("1,58"));
+        QCOMPARE(form->Label11->text(), QStringLiteral("[ microHenry ]"));
         QCOMPARE(form->Edit10->text(), QStringLiteral("1000"));
         QVERIFY(boxes->boxes.isEmpty());
 
@@ -262,6 +267,118 @@ private slots:
         QCOMPARE(form->Edit7->text(), QStringLiteral("5"));
         QCOMPARE(form->Edit10->text(), QStringLiteral("67,729"));
         QCOMPARE(form->Edit11->text(), QStringLiteral("65,79"));
+    }
+
+    // The straight conductor as a thin wire of thickness di: its row is
+    // usable, its slider recalculates and leaves a typed length alone. The
+    // former formula, mu0 lw / (8 pi), ignored di ("formerly").
+    void straightConductorThinWire_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("lw");
+        QTest::addColumn<int>("diPosition");
+        QTest::addColumn<QString>("di");
+        QTest::addColumn<QString>("formerly");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("unit");
+        // 2e-7 * lw * (ln(4 lw / di) - 0.75), lw in m.
+        QTest::newRow("100 mm of 1 mm") << "100" << 10 << "1" << "5" << "104,83" << "[ nanoHenry ]";
+        QTest::newRow("100 mm of 0,2 mm") << "100" << 2 << "0,2" << "5" << "137,02" << "[ nanoHenry ]";
+        QTest::newRow("1000 mm of 5 mm") << "1000" << 50 << "5" << "50" << "1,19" << "[ microHenry ]";
+        QTest::newRow("12,5 mm of 3 mm") << "12,5" << 30 << "3" << "625" << "5,16" << "[ nanoHenry ]";
+        // clang-format on
+    }
+    void straightConductorThinWire()
+    {
+        QFETCH(QString, lw);
+        QFETCH(int, diPosition);
+        QFETCH(QString, di);
+        QFETCH(QString, formerly);
+        QFETCH(QString, value);
+        QFETCH(QString, unit);
+
+        choose(form->ComboBox6, 2);
+        for (QWidget *w : {static_cast<QWidget *>(form->Label6), static_cast<QWidget *>(form->Edit8),
+                           static_cast<QWidget *>(form->zdxScrollBar6)})
+            QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(!form->Edit7->isEnabled());
+        type(form->Edit10, lw);
+        enter(form->Edit10);
+        drag(form->zdxScrollBar6, diPosition);
+        QVERIFY(boxes->boxes.isEmpty());
+        QCOMPARE(form->Edit8->text(), di);
+        QCOMPARE(form->Edit10->text(), lw); // the typed length stays
+        QVERIFY(form->Edit11->text() != formerly);
+        QCOMPARE(form->Edit11->text(), value);
+        QCOMPARE(form->Label11->text(), unit);
+        QCOMPARE(form->Image2->toolTip(), QStringLiteral(" d = di "));
+    }
+
+    // A typed thickness counts at Enter, as in the other types.
+    void straightConductorTypedThickness()
+    {
+        choose(form->ComboBox6, 2);
+        type(form->Edit10, QStringLiteral("100"));
+        type(form->Edit8, QStringLiteral("0,05"));
+        QCOMPARE(form->Edit11->text(), QStringLiteral("70,55")); // not yet: 67,729 mm of 0,7 mm
+        enter(form->Edit8);
+        // 2e-7 * 0.1 * (ln(8000) - 0.75) = 1.64744e-7 H.
+        QCOMPARE(form->Edit11->text(), QStringLiteral("164,74"));
+        QCOMPARE(form->Label11->text(), QStringLiteral("[ nanoHenry ]"));
+        QCOMPARE(form->Edit8->text(), QStringLiteral("0,05"));
+        QVERIFY(boxes->boxes.isEmpty());
+    }
+
+    // A wire not thinner than it is long, or a length or thickness not above
+    // 0: the formula's box, whichever way the calculation was started.
+    void straightConductorRefuses_data()
+    {
+        // clang-format off
+        QTest::addColumn<QString>("lw");
+        QTest::addColumn<QString>("di");
+        QTest::newRow("di 0") << "100" << "0";
+        QTest::newRow("di negative") << "100" << "-1";
+        QTest::newRow("lw 0") << "0" << "0,7";
+        QTest::newRow("lw negative") << "-5" << "0,7";
+        QTest::newRow("di as thick as long") << "5" << "5";
+        QTest::newRow("di thicker than long") << "0,5" << "0,7";
+        // clang-format on
+    }
+    void straightConductorRefuses()
+    {
+        choose(form->ComboBox6, 2);
+        QFETCH(QString, lw);
+        type(form->Edit10, lw); // the length is an input here
+        QFETCH(QString, di);
+        type(form->Edit8, di);
+        const Outputs before = outputs();
+        const QStringList box{QStringLiteral("Fehler bei Berechnung gerader Leiter. ")};
+        enter(form->Edit8);
+        QCOMPARE(boxes->texts(), box);
+        compareOutputs(outputs(), before);
+        boxes->clear();
+        QVERIFY(!calc(false)); // as from a slider: still a box, not the caption
+        QCOMPARE(boxes->texts(), box);
+        QCOMPARE(form->GroupBox3->title(), Caption);
+        compareOutputs(outputs(), before);
+    }
+
+    // The sliders reach such a wire too: 0,5 mm long, 0,7 mm thick.
+    void straightConductorRefusesFromSlider()
+    {
+        choose(form->ComboBox6, 2);
+        const Outputs before = outputs();
+        drag(form->zdxScrollBar8, 1);
+        QCOMPARE(form->Edit10->text(), QStringLiteral("0,5"));
+        QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Fehler bei Berechnung gerader Leiter. ")});
+        QCOMPARE(form->Edit11->text(), before.e11);
+        QCOMPARE(form->CoilInductance, before.coil);
+        boxes->clear();
+        drag(form->zdxScrollBar6, 4); // 0,4 mm: thinner than long again
+        QVERIFY(boxes->boxes.isEmpty());
+        // 2e-7 * 0.0005 * (ln 5 - 0.75) = 8.5944e-11 H.
+        QCOMPARE(form->Edit11->text(), QStringLiteral("85,94"));
+        QCOMPARE(form->Label11->text(), QStringLiteral("[ pikoHenry ]"));
     }
 
     void straightConductorLeavesDaAndLAlone()
@@ -583,7 +700,8 @@ private slots:
         type(form->Edit10, QStringLiteral("1000000000000000000"));
         enter(form->Edit10);
         QCOMPARE(boxes->texts(), QStringList{RangeFailure});
-        QVERIFY(std::fabs(form->CoilInductance - 5e7) < 1e3);
+        // 2e-7 * 1e15 * (ln(4e18 / 0.7) - 0.75) H.
+        QVERIFY(std::fabs(form->CoilInductance - 8.4879002e9) < 1e3);
         QCOMPARE(form->Label11->text(), unitBefore);
         QCOMPARE(form->Edit11->text(), valueBefore);
     }

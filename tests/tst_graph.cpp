@@ -6,6 +6,7 @@
 #include "core/platform/arith.h"
 #include "core/platform/errors.h"
 #include "core/platform/numtext.h"
+#include "core/rcl/format.h"
 #include "core/rcl/impedance.h"
 
 #include <QtTest>
@@ -100,6 +101,8 @@ private slots:
 
     void resonanceSliderPosition_data();
     void resonanceSliderPosition();
+    void resonanceInUnit_data();
+    void resonanceInUnit();
     void resonanceColumn_data();
     void resonanceColumn();
     void keepShift_data();
@@ -469,6 +472,42 @@ void TestGraph::resonanceSliderPosition()
     QFETCH(int, n);
     QFETCH(int, position);
     QCOMPARE(graph::resonanceSliderPosition(n, 77), position);
+}
+
+// The resonance in the frequency list's unit, as "Fr" takes it. Near the top
+// of each unit the resonance display has already switched to the next unit;
+// its text ("formerly", what "Fr" used to copy) is 1000 times too small.
+void TestGraph::resonanceInUnit_data()
+{
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("formerly");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("999,5 Hz") << 999.5 << Hz << "0,9995"
+                              << "999,5";
+    QTest::newRow("999,01 Hz") << 999.01 << Hz << "0,999"
+                               << "999,01";
+    QTest::newRow("1000 Hz") << 1000.0 << Hz << "1"
+                             << "1000";
+    QTest::newRow("999999 Hz in KHz") << 999999.0 << KHz << "1"
+                                      << "1000";
+    QTest::newRow("999999999 Hz in MHz") << 999999999.0 << MHz << "1"
+                                         << "1000";
+    // Five digits, rounded half up on the exact value: 123,456 KHz.
+    QTest::newRow("123456 Hz in KHz") << 123456.0 << KHz << "123,46"
+                                      << "123,46";
+    QTest::newRow("2,5 GHz") << 2.5e9 << GHz << "2,5"
+                             << "2,5";
+}
+
+void TestGraph::resonanceInUnit()
+{
+    QFETCH(double, frequency);
+    QFETCH(int, unit);
+    QFETCH(QString, formerly);
+    QFETCH(QString, text);
+    QCOMPARE(rcl::FormatHertz(frequency).Wert, formerly);
+    QCOMPARE(graph::resonanceInUnit(frequency, unit), text);
 }
 
 void TestGraph::resonanceColumn_data()

@@ -45,7 +45,6 @@ private slots:
         QTest::newRow("12345 at 5 stays fixed") << 12345.0 << 5 << "12345";
         QTest::newRow("123456 at 5 goes scientific") << 123456.0 << 5 << "1,2346E5";
         QTest::newRow("half rounds up, not to even") << 1.125 << 3 << "1,13";
-        QTest::newRow("0.15 rounds as typed") << 0.15 << 1 << "0,2";
         QTest::newRow("negative") << -2.5 << 15 << "-2,5";
         QTest::newRow("negative scientific") << -1.5e-7 << 15 << "-1,5E-7";
         QTest::newRow("plain number text 0.7") << 0.7 << 15 << "0,7";
@@ -54,10 +53,59 @@ private slots:
         QTest::newRow("1e15 at 15") << 1e15 << 15 << "1E15";
         QTest::newRow("123456789012345 at 15") << 123456789012345.0 << 15 << "123456789012345";
         QTest::newRow("large exponent") << 1e300 << 15 << "1E300";
-        QTest::newRow("smallest denormal, shortest form") << std::numeric_limits<double>::denorm_min() << 4 << "5E-324";
         // clang-format on
     }
     void floatToText()
+    {
+        QFETCH(double, value);
+        QFETCH(int, precision);
+        QFETCH(QString, expected);
+        QCOMPARE(kal::floatToText(value, precision), expected);
+    }
+
+    // Rounding looks at the exact decimal value of the double: an exact half
+    // rounds away from zero, and a typed "...5" that the binary value holds
+    // just below or above the half rounds the way the binary value lies.
+    void floatToTextAtTies_data()
+    {
+        // clang-format off
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("precision");
+        QTest::addColumn<QString>("expected");
+        // Exact halves: up, never to even.
+        QTest::newRow("2.5 at 1 up") << 2.5 << 1 << "3";
+        QTest::newRow("-2.5 at 1 away from zero") << -2.5 << 1 << "-3";
+        QTest::newRow("8.5 at 1 up") << 8.5 << 1 << "9";
+        QTest::newRow("12.5 at 2 up") << 12.5 << 2 << "13";
+        QTest::newRow("0.125 at 2 up") << 0.125 << 2 << "0,13";
+        QTest::newRow("0.625 at 2 up") << 0.625 << 2 << "0,63";
+        QTest::newRow("1.25 at 2 up") << 1.25 << 2 << "1,3";
+        QTest::newRow("1234.5 at 4 up") << 1234.5 << 4 << "1235";
+        QTest::newRow("999.5 at 3 up into the next decade") << 999.5 << 3 << "1E3";
+        // Integers whose trailing zeros come from factors 5 of the mantissa.
+        QTest::newRow("1500 at 1 up") << 1500.0 << 1 << "2E3";
+        QTest::newRow("145850000000000000000 at 4 up") << 145850000000000000000.0 << 4 << "1,459E20";
+        // The double lies just below the typed half (0.15 is 0.14999999999999999444...).
+        QTest::newRow("0.15 at 1 below") << 0.15 << 1 << "0,1";
+        QTest::newRow("0.35 at 1 below") << 0.35 << 1 << "0,3";
+        QTest::newRow("0.00015 at 1 below") << 0.00015 << 1 << "0,0001";
+        QTest::newRow("1.005 at 3 below") << 1.005 << 3 << "1";
+        QTest::newRow("2.675 at 3 below") << 2.675 << 3 << "2,67";
+        QTest::newRow("12.3455 at 5 below") << 12.3455 << 5 << "12,345";
+        QTest::newRow("99999.5 / 1000 at 5 below") << 99999.5 / 1000 << 5 << "99,999";
+        // ... or just above it (0.45 is 0.45000000000000001110...).
+        QTest::newRow("0.45 at 1 above") << 0.45 << 1 << "0,5";
+        QTest::newRow("0.00025 at 1 above") << 0.00025 << 1 << "0,0003";
+        QTest::newRow("1.35 at 2 above") << 1.35 << 2 << "1,4";
+        QTest::newRow("2.345 at 3 above") << 2.345 << 3 << "2,35";
+        QTest::newRow("0.9995 at 3 above") << 0.9995 << 3 << "1";
+        // Digits beyond the shortest form that reads back.
+        QTest::newRow("1e23 at 17") << 1e23 << 17 << "9,9999999999999992E22";
+        QTest::newRow("smallest denormal at 4") << std::numeric_limits<double>::denorm_min() << 4 << "4,941E-324";
+        QTest::newRow("smallest denormal at 15") << std::numeric_limits<double>::denorm_min() << 15 << "4,94065645841247E-324";
+        // clang-format on
+    }
+    void floatToTextAtTies()
     {
         QFETCH(double, value);
         QFETCH(int, precision);

@@ -62,10 +62,10 @@ private slots:
         // Parallel: 1/sqrt(1/R^2 + 1/X^2) and the guard on a zero reactance.
         QTest::newRow("parallel RC") << circuit("RC", true) << 30.0 << cFor(40) << lFor(1) << kOmega << 24.0 << false;
         QTest::newRow("parallel RL") << circuit("RL", true) << 30.0 << cFor(1) << lFor(40) << kOmega << 24.0 << false;
-        QTest::newRow("parallel RC, switched-off L field 0 gives R")
-            << circuit("RC", true) << 30.0 << cFor(40) << 0.0 << kOmega << 30.0 << false;
-        QTest::newRow("parallel RL, switched-off C field 0 gives R")
-            << circuit("RL", true) << 30.0 << 0.0 << lFor(40) << kOmega << 30.0 << false;
+        QTest::newRow("parallel RC at omega 0 is R") << circuit("RC", true) << 30.0 << cFor(40) << lFor(1) << 0.0 << 30.0 << false;
+        QTest::newRow("parallel RC with C 0 is R") << circuit("RC", true) << 30.0 << 0.0 << lFor(1) << kOmega << 30.0 << false;
+        QTest::newRow("parallel RL with L 0 is R") << circuit("RL", true) << 30.0 << cFor(1) << 0.0 << kOmega << 30.0 << false;
+        QTest::newRow("parallel RCL with C 0 is R") << circuit("RCL", true) << 30.0 << 0.0 << lFor(40) << kOmega << 30.0 << false;
         QTest::newRow("parallel CL") << circuit("CL", true) << 0.0 << C50 << L100 << kOmega << 100.0 << false;
         QTest::newRow("parallel CL at resonance fails, returns 0")
             << circuit("CL", true) << 0.0 << cFor(100) << L100 << kOmega << 0.0 << true;
@@ -99,6 +99,43 @@ private slots:
         else
             QVERIFY2(std::fabs(r.z - expected) <= 1e-9 * std::fabs(expected),
                      qPrintable(QString::number(r.z, 'g', 17)));
+    }
+
+    // A switched-off component's field plays no part in a parallel circuit:
+    // its zero reactance once made R||C and R||L give plain R.
+    void parallelIgnoresSwitchedOffField_data()
+    {
+        // clang-format off
+        QTest::addColumn<rcl::Circuit>("c");
+        QTest::addColumn<double>("R");
+        QTest::addColumn<double>("C");
+        QTest::addColumn<double>("L");
+        QTest::addColumn<double>("omega");
+        QTest::addColumn<double>("formerly");
+        QTest::addColumn<double>("expected");
+        // 1/sqrt(1/30^2 + 1/40^2) = 24.
+        QTest::newRow("RC, L field 0") << circuit("RC", true) << 30.0 << cFor(40) << 0.0 << kOmega << 30.0 << 24.0;
+        QTest::newRow("RC, L field negative zero") << circuit("RC", true) << 30.0 << cFor(40) << -0.0 << kOmega << 30.0 << 24.0;
+        QTest::newRow("RL, C field 0") << circuit("RL", true) << 30.0 << 0.0 << lFor(40) << kOmega << 30.0 << 24.0;
+        // The start-up circuit (10 KOhm || 10 pF at 100 MHz) with L at 0:
+        // XC = 1/(2 pi 1e8 * 1e-11) = 159.15494 ohm, 1/sqrt(1e-8 + 1/XC^2) = 159.13479 ohm.
+        QTest::newRow("start-up RC, L field 0")
+            << circuit("RC", true) << 10e3 << 10e-12 << 0.0 << 2 * M_PI * 1e8 << 10e3 << 159.13479;
+        // clang-format on
+    }
+    void parallelIgnoresSwitchedOffField()
+    {
+        QFETCH(rcl::Circuit, c);
+        QFETCH(double, R);
+        QFETCH(double, C);
+        QFETCH(double, L);
+        QFETCH(double, omega);
+        QFETCH(double, formerly);
+        QFETCH(double, expected);
+        const rcl::ImpedanceResult r = rcl::impedance(c, R, C, L, omega);
+        QVERIFY(!r.failed);
+        QVERIFY2(r.z != formerly, qPrintable(QString::number(r.z, 'g', 17)));
+        QVERIFY2(std::fabs(r.z - expected) <= 1e-6 * expected, qPrintable(QString::number(r.z, 'g', 17)));
     }
 
     void impedanceEdgeFailuresReachTheCaller()

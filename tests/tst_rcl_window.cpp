@@ -4,6 +4,7 @@
 
 #include "controls/edit.h"
 #include "controls/zdxScrollBar.h"
+#include "platform/image.h"
 #include "platform/timer.h"
 
 #include <QCheckBox>
@@ -168,6 +169,56 @@ private slots:
         QCOMPARE(form->Edit4->text(), before);
         QVERIFY(!form->Timer1->Enabled());
         QCOMPARE(form->GraphOffset, 0);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Kalvaro"));
+    }
+
+    // A switched-off component's zero field no longer turns R||C or R||L
+    // into plain R (formerly "10" KOhm here); the graph uses the same values.
+    void parallelIgnoresSwitchedOffField_data()
+    {
+        // clang-format off
+        QTest::addColumn<bool>("rl");          // R||L instead of the start-up R||C
+        QTest::addColumn<QString>("zeroField"); // the switched-off component's field
+        QTest::addColumn<QString>("zero");      // typed into it
+        QTest::addColumn<QString>("formerly");
+        QTest::addColumn<QString>("value");
+        // 10 KOhm || 10 pF at 100 MHz: XC = 159,155 Ohm, 1/sqrt(1e-8 + 1/XC^2) = 159,135.
+        QTest::newRow("R||C, L field 0") << false << "Edit5" << "0" << "10" << "159,13";
+        QTest::newRow("R||C, L field 0,0") << false << "Edit5" << "0,0" << "10" << "159,13";
+        // 10 KOhm || 80 nH at 100 MHz: XL = 50,2655 Ohm, 1/sqrt(1e-8 + 1/XL^2) = 50,2648.
+        QTest::newRow("R||L, C field 0") << true << "Edit2" << "0" << "10" << "50,265";
+        // clang-format on
+    }
+    void parallelIgnoresSwitchedOffField()
+    {
+        QFETCH(bool, rl);
+        QFETCH(QString, zeroField);
+        QFETCH(QString, zero);
+        QFETCH(QString, formerly);
+        QFETCH(QString, value);
+        if (rl) {
+            click(form->CheckBox2);
+            click(form->CheckBox3);
+        }
+        waitForDrawing();
+        const QString valueBefore = form->Edit4->text();
+        const QString rangeBefore = form->Label1->text();
+        const QImage graphBefore = form->Image1->picture();
+        QCOMPARE(valueBefore, value);
+
+        TEdit *field = form->findChild<TEdit *>(zeroField);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, zero);
+        QCOMPARE(field->text(), zero);
+        QTest::keyClick(field, Qt::Key_Return);
+        waitForDrawing();
+        QVERIFY(boxes->boxes.isEmpty());
+        QCOMPARE(form->Label5->text(), QStringLiteral("[ Ohm ]"));
+        QVERIFY(form->Edit4->text() != formerly);
+        QCOMPARE(form->Edit4->text(), value);
+        QCOMPARE(form->Label1->text(), rangeBefore);
+        QCOMPARE(form->Image1->picture(), graphBefore);
         QCOMPARE(form->windowTitle(), QStringLiteral("Kalvaro"));
     }
 

@@ -164,6 +164,59 @@ private slots:
         QCOMPARE(form->Edit3->text(), resonance);
     }
 
+    // Just below 1000 units the resonance display has already moved to the
+    // next unit ("0,9995" [ KHz ] for 999,5 Hz). "Fr" reads the resonance in
+    // the frequency list's unit; copying the display's text made the working
+    // frequency 1000 times too small and put the mark at column 0.
+    void resonanceAtTheTopOfAUnit_data()
+    {
+        // clang-format off
+        QTest::addColumn<int>("fUnit");
+        QTest::addColumn<QString>("c");
+        QTest::addColumn<int>("cUnit");
+        QTest::addColumn<QString>("l");
+        QTest::addColumn<int>("lUnit");
+        QTest::addColumn<QString>("shown");     // Edit6
+        QTest::addColumn<QString>("shownUnit"); // Label7
+        QTest::addColumn<QString>("frequency"); // Edit3 afterwards (formerly the shown text)
+        QTest::addColumn<int>("slider");        // formerly 1
+        // L = 1 / ((2 pi f)^2 C) for the resonance f.
+        QTest::newRow("999,5 Hz") << 0 << "1000" << 2 << "0,02535564521689" << 2 << "0,9995" << "[ KHz ]" << "999,5" << 109;
+        QTest::newRow("999,3 Hz") << 0 << "1000" << 2 << "0,0253657955951779" << 2 << "0,9993" << "[ KHz ]" << "999,3" << 108;
+        QTest::newRow("999,9996 KHz") << 1 << "1" << 1 << "25330,3161748333" << 0 << "1" << "[ MHz ]" << "1000" << 109;
+        QTest::newRow("999,9999996 MHz") << 2 << "1" << 0 << "25,3302959308487" << 0 << "1" << "[ GHz ]" << "1000" << 109;
+        // clang-format on
+    }
+    void resonanceAtTheTopOfAUnit()
+    {
+        QFETCH(int, fUnit);
+        QFETCH(QString, c);
+        QFETCH(int, cUnit);
+        QFETCH(QString, l);
+        QFETCH(int, lUnit);
+        QFETCH(QString, shown);
+        QFETCH(QString, shownUnit);
+        QFETCH(QString, frequency);
+        QFETCH(int, slider);
+
+        setCircuit(false, true, fUnit, c, cUnit, l, lUnit);
+        QCOMPARE(form->Edit6->text(), shown);
+        QCOMPARE(form->Label7->text(), shownUnit);
+        clickFr();
+        QVERIFY(boxes->boxes.isEmpty());
+        QVERIFY(form->Edit3->text() != shown);
+        QCOMPARE(form->Edit3->text(), frequency);
+        QCOMPARE(form->zdxScrollBar3->Position(), slider);
+        QCOMPARE(form->GraphOffset, 0);
+        QCOMPARE(form->Edit4->text(), QStringLiteral("      oo"));
+        // The resonance lies at 249,8 to 250 pixel-column steps: the mark is
+        // drawn around the last column (x = 258), nowhere else.
+        const QImage &img = form->Image1->picture();
+        const int inMark = redCount(img, QRect(258 - 4, 0, 8, img.height()));
+        QVERIFY(inMark > 0);
+        QCOMPARE(redCount(img, img.rect()), inMark);
+    }
+
     void resonanceTextNotANumber()
     {
         // Edit6 is only ever written with a number; were it not, the failure

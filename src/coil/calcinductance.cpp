@@ -46,7 +46,9 @@ bool TForm1::CalcInductance(bool ShowMessageBox)
     enable({Label8, Edit9, zdxScrollBar7}, t == AirCoil);
     zdxScrollBar8->setEnabled(t == StraightConductor);
     Edit10->SetReadOnly(t != StraightConductor);
-    enable({Label3, Edit7, zdxScrollBar5, Label6, Edit8, zdxScrollBar6}, t != StraightConductor);
+    enable({Label3, Edit7, zdxScrollBar5}, t != StraightConductor);
+    // Every type needs the wire thickness: the straight conductor's formula too.
+    enable({Label6, Edit8, zdxScrollBar6}, true);
     enable({Label14, Edit14, zdxScrollBar9}, t == AirCoil);
     enable({Label12, Label13, Edit12, Edit13, CheckBox4, GroupBox5}, t == AirCoil);
 

@@ -374,8 +374,11 @@ Row formulaRow(int index)
                       text(dot + QStringLiteral("ln")),
                       paren({frac({text(QStringLiteral("D"))}, {text(QStringLiteral("d"))})})}});
     case 3:
-        return {text(QStringLiteral("L = ")), frac(join({mu0, {text(dot + QStringLiteral("L"))}}),
-                                                   {text(QStringLiteral("8") + dot + QStringLiteral("\u03C0"))})};
+        // Self-inductance of a thin wire of length L and thickness d.
+        return {text(QStringLiteral("L = ")),
+                frac(join({mu0, {text(dot + QStringLiteral("L"))}}), {text(QStringLiteral("2\u03C0"))}),
+                paren({text(QStringLiteral("ln ")), frac({text(QStringLiteral("4L"))}, {text(QStringLiteral("d"))}),
+                       text(QStringLiteral(" \u2212 0,75"))})};
     default:
         return {};
     }

@@ -70,12 +70,20 @@ InductanceResult loop(InductanceResult r, const CoilGeometry &g)
     return r;
 }
 
+// Self-inductance of a thin straight wire, mu0 lw / (2 pi) (ln(4 lw / di) - 3/4),
+// lengths in mm. The wire must be thinner than it is long, or the logarithm
+// and the thin-wire assumption both break down.
 InductanceResult straightConductor(InductanceResult r, const CoilGeometry &g)
 {
+    const QString failed = QStringLiteral("Fehler bei Berechnung gerader Leiter. ");
+    if (!(g.di > 0 && g.lw > 0 && g.di < g.lw))
+        return failedFormula(r, failed);
     try {
-        r.L = toDouble(checked(Mu0 * g.lw * MilliOver8Pi));
+        const Extended lw = g.lw;
+        const Extended lnTerm = fln(fdiv(4.0L * lw, g.di));
+        r.L = toDouble(checked(fdiv(Mu0 * lw, TwoPi) * (lnTerm - 0.75L) * 0.001L));
     } catch (const EMathError &) {
-        return failedFormula(r, QStringLiteral("Fehler bei Berechnung gerader Leiter. "));
+        return failedFormula(r, failed);
     }
     return r;
 }

@@ -56,7 +56,6 @@ struct InductanceResult
 // Constants of the formulas (lengths in mm, so each carries a factor 1e-3).
 inline constexpr Extended Mu0 = 1.256637061e-6L;
 inline constexpr Extended Mu0Pi = 3.9478417590662686e-06L;
-inline constexpr Extended MilliOver8Pi = 3.978873577297383e-05L;
 
 // D = da - di, stored as a double (an overflow is an EMathError).
 double meanDiameter(double da, double di);
@@ -73,7 +72,8 @@ InductanceResult airCoilFormulas(bool correction, const CoilGeometry &g);
 
 // Checks the geometry of the chosen type and computes its inductance.
 // Air coil: an arithmetic failure of its formulas is thrown (EMathError);
-// loop and straight conductor report theirs as FormulaFailed. Any other type
+// loop and straight conductor report theirs as FormulaFailed, the straight
+// conductor also a wire thickness or length not above 0, or di >= lw. Any other type
 // gives L = 0.
 InductanceResult evaluateInductance(int type, bool correction, const CoilGeometry &g);
 

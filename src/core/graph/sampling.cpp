@@ -4,6 +4,7 @@
 
 #include "core/platform/arith.h"
 #include "core/platform/errors.h"
+#include "core/platform/numtext.h"
 
 namespace graph {
 
@@ -140,6 +141,11 @@ std::int32_t resonanceSliderPosition(std::int32_t n, std::int32_t sliderMax)
     if (n >= 10 && n <= 1000)
         return n / 10 + 9;
     return sliderMax;
+}
+
+QString resonanceInUnit(double resonanceFreq, int unitIndex)
+{
+    return kal::floatToText(kal::toDouble(static_cast<Extended>(resonanceFreq) / kal::unitFactor(unitIndex)), 5);
 }
 
 std::int32_t resonanceColumn(double resonanceFreq, int unitIndex)

@@ -103,6 +103,10 @@ inline bool markVisible(std::int32_t column)
 // The "Fr" button: the slider position for the resonance number n (n for
 // 0..9, n div 10 + 9 for 10..1000, else the slider's Max) ...
 std::int32_t resonanceSliderPosition(std::int32_t n, std::int32_t sliderMax);
+// ... the resonance as a number in the list's unit, f / U with 5 significant
+// digits: the resonance display switches unit at 999 units, so near the top
+// of a unit range its own text stands in the next larger unit ...
+QString resonanceInUnit(double resonanceFreq, int unitIndex);
 // ... the resonance frequency in pixel-column steps, round(f / (U * 4)) ...
 std::int32_t resonanceColumn(double resonanceFreq, int unitIndex);
 // ... and whether the shift may stay (graphOffset <= kr <= graphOffset + 1000).

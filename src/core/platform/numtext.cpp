@@ -5,8 +5,10 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace kal {
@@ -27,10 +29,36 @@ QString floatToText(double value, int precision)
         return QStringLiteral("0");
     precision = std::clamp(precision, 1, 18);
 
-    // The shortest decimal form that reads back as the same double, so that
-    // 0.15 rounds like the 0,15 the user sees, not like its binary neighbour.
+    // The value rounded is the exact one of the binary double, not its
+    // shortest decimal form: 0.15 is 0.1499999... and rounds down, 12.5 is
+    // exact and rounds up. Printing to P digits rounds the exact value to
+    // the nearest already; only an exact half needs care, where printing
+    // would go to even. An exact half at P digits has exactly P + 1
+    // significant digits, so a value with a short expansion is printed whole
+    // and rounded half up below; any other cannot be a half.
+    const double magnitude = std::fabs(value);
+    int binaryExponent = 0;
+    // magnitude = mantissa * 2^scale2 with an odd mantissa.
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(std::frexp(magnitude, &binaryExponent), 53));
+    int scale2 = binaryExponent - 53 + std::countr_zero(mantissa);
+    mantissa >>= std::countr_zero(mantissa);
+    // Significant digits of the exact expansion, to within one: m * 5^-e
+    // digits for a fraction (odd, so no trailing zero), else those of
+    // m * 2^e less the zeros that the factors 5 of m make with the 2s.
+    int significant = 0;
+    if (scale2 < 0) {
+        significant = static_cast<int>(std::floor(std::log10(double(mantissa)) - scale2 * std::log10(5.0))) + 1;
+    } else {
+        int fives = 0;
+        for (std::uint64_t m = mantissa; m % 5 == 0; m /= 5)
+            ++fives;
+        significant = static_cast<int>(std::floor(std::log10(double(mantissa)) + scale2 * std::log10(2.0))) + 1
+                      - std::min(scale2, fives);
+    }
+    const bool mayBeHalf = significant <= precision + 2;
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
+                                   mayBeHalf ? significant + 1 : precision - 1);
     const std::string text(buf, res.ptr);
     const auto ePos = text.find('e');
     std::string digits;

@@ -9,8 +9,8 @@ namespace kal {
 // The decimal separator of QLocale::system() (a comma under a German locale).
 QChar decimalSeparator();
 
-// General number text with `precision` significant digits: rounded half up
-// on the shortest decimal form of the value; fixed-point while the number of
+// General number text with `precision` significant digits: the exact decimal
+// value of the double, rounded half up (away from zero); fixed-point while the number of
 // digits before the separator lies in [-3, precision], else scientific as
 // "3,1102E5" / "1E-5". Trailing zeros and a bare separator are dropped; 0 is "0".
 QString floatToText(double value, int precision);

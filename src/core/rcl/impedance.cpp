@@ -40,7 +40,9 @@ ImpedanceResult impedance(const Circuit &c, double R, double C, double L, double
         const Extended xc = XC;
         const Extended r2 = R2;
         if (c.parallel) {
-            if (XC == 0 || XL == 0)
+            // A zero reactance of a switched-on component leaves the preset;
+            // a switched-off one plays no part, whatever its field holds.
+            if ((c.cOn && XC == 0) || (c.lOn && XL == 0))
                 return result;
             if (c.rOn && c.cOn && !c.lOn)
                 result.z = kal::toDouble(kal::fdiv(1, kal::fsqrt(kal::fdiv(1, r2) + kal::fdiv(1, xc * xc))));
