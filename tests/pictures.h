@@ -7,6 +7,7 @@
 
 #include "testsupport.h"
 
+#include "coil/pictures.h"
 #include "platform/image.h"
 
 #include <QCheckBox>
@@ -23,19 +24,20 @@ struct Shown
     bool correction;   // CheckBox4
     bool withL;        // CheckBox3
     int image;         // 1, 2 or 3: Image1, Image2, Image3
+    int index;         // Image2, Image3: the index of the conductor or formula picture
 };
 
 // clang-format off
 inline const Shown All[] = {
-    {"conductor-aircoil",  0, true,  false, 2},
-    {"conductor-loop",     1, true,  false, 2},
-    {"conductor-straight", 2, true,  false, 2},
-    {"formula-long",       0, false, false, 3},
-    {"formula-corrected",  0, true,  false, 3},
-    {"formula-loop",       1, true,  false, 3},
-    {"formula-straight",   2, true,  false, 3},
-    {"graph-rc",          -1, true,  false, 1},
-    {"graph-rcl",         -1, true,  true,  1},
+    {"conductor-aircoil",  0, true,  false, 2, 0},
+    {"conductor-loop",     1, true,  false, 2, 1},
+    {"conductor-straight", 2, true,  false, 2, 2},
+    {"formula-long",       0, false, false, 3, 0},
+    {"formula-corrected",  0, true,  false, 3, 1},
+    {"formula-loop",       1, true,  false, 3, 2},
+    {"formula-straight",   2, true,  false, 3, 3},
+    {"graph-rc",          -1, true,  false, 1, -1},
+    {"graph-rcl",         -1, true,  true,  1, -1},
 };
 // clang-format on
 
@@ -53,6 +55,13 @@ inline QImage reference(const char *name)
 inline kal::TImage *imageOf(TForm1 &form, int image)
 {
     return image == 1 ? form.Image1 : image == 2 ? form.Image2 : form.Image3;
+}
+
+// The coil picture drawn now by the drawing code, not taken from the resources.
+inline QImage drawnNow(const Shown &s, qreal ratio)
+{
+    return s.image == 2 ? kal::coil::drawConductorPicture(s.index, ratio)
+                        : kal::coil::drawFormulaPicture(s.index, ratio);
 }
 
 // Brings the picture on screen in a shown window and returns its bitmap.

@@ -40,6 +40,9 @@ private slots:
         QVERIFY2(!expected.isNull(), qPrintable(pictures::referencePath(s.name)));
         QCOMPARE(shown.size(), expected.size());
         QCOMPARE(shown, expected);
+        // The pictures shipped with the program are those its drawing code draws.
+        if (s.image != 1)
+            QCOMPARE(pictures::drawnNow(s, 1).convertToFormat(QImage::Format_RGB32), expected);
     }
 };
 

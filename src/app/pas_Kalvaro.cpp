@@ -403,7 +403,7 @@ void TForm1::FormShow()
     SilentCoilUpdate = false;
     GraphOffset = 0;
     GraphOffsetBase = 0;
-    CanvasFont = QFont(QStringLiteral("Arial"));
+    CanvasFont = QFont(arialFamily());
     CanvasFont.setPixelSize(11); // 8 pt at 96 dpi
     CanvasFontColor = clBlue;
 
