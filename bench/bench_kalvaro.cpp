@@ -293,7 +293,7 @@ void waitUntil(Clock::time_point due)
 // The work of one move, in seconds: the move's handler, and after the timer's
 // wait everything the event loop then does (the timer's handler, the repaint
 // of what changed) until it is idle again.
-double coldMove(const std::function<void()> &move, const std::function<bool()> &timerPending)
+[[gnu::noinline]] double coldMove(const std::function<void()> &move, const std::function<bool()> &timerPending)
 {
     const auto t0 = Clock::now();
     move();

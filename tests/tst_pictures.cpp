@@ -4,7 +4,13 @@
 
 #include "pictures.h"
 
+#include "controls/zdxScrollBar.h"
+#include "platform/groupboxpaint.h"
+
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScreen>
 
 class TestPictures : public WindowTest
 {
@@ -43,6 +49,78 @@ private slots:
         // The pictures shipped with the program are those its drawing code draws.
         if (s.image != 1)
             QCOMPARE(pictures::drawnNow(s, 1).convertToFormat(QImage::Format_RGB32), expected);
+    }
+
+    // After changes the window repaints only what changed; what it then
+    // shows must be what a full repaint of it shows.
+    void redrawLeavesNoTrace_data()
+    {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("withL");
+        QTest::newRow("frequency-up") << QStringLiteral("zdxScrollBar3") << 60 << false;
+        QTest::newRow("frequency-down-RCL") << QStringLiteral("zdxScrollBar3") << 2 << true;
+        QTest::newRow("resistance-shorter-caption") << QStringLiteral("zdxScrollBar1") << 1 << false;
+        QTest::newRow("resistance-longer-caption") << QStringLiteral("zdxScrollBar1") << 109 << false;
+        QTest::newRow("coil-diameter") << QStringLiteral("zdxScrollBar5") << 40 << false;
+        QTest::newRow("coil-turns") << QStringLiteral("zdxScrollBar7") << 300 << false;
+    }
+    void redrawLeavesNoTrace()
+    {
+        QFETCH(QString, slider);
+        QFETCH(int, position);
+        QFETCH(bool, withL);
+        pictures::show(*form, pictures::All[withL ? 8 : 7]);
+        auto *s = form->findChild<TzdxScrollBar *>(slider);
+        QVERIFY(s);
+        // Two steps, so a caption both grows and shrinks on the way.
+        s->setSliderPosition(position);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1->Enabled(), 5000);
+        s->setSliderPosition((position + s->minimum()) / 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1->Enabled(), 5000);
+        QCoreApplication::processEvents();
+        QVERIFY(boxes->boxes.isEmpty());
+
+        const QImage onScreen =
+            form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage repainted = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onScreen.size(), repainted.size());
+        QCOMPARE(onScreen, repainted);
+    }
+
+    // A group box skips repaints that touch neither its frame nor its
+    // caption; a control that changes over either must still get them drawn.
+    void groupBoxRepaintsFrameAndCaption_data()
+    {
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("over-caption") << QRect(12, 0, 60, 14);
+        QTest::newRow("over-left-frame") << QRect(0, 40, 30, 14);
+        QTest::newRow("over-bottom-frame") << QRect(50, 88, 60, 14);
+        QTest::newRow("over-right-frame") << QRect(170, 40, 30, 14);
+        QTest::newRow("inside") << QRect(40, 40, 60, 14);
+    }
+    void groupBoxRepaintsFrameAndCaption()
+    {
+        QFETCH(QRect, place);
+        QWidget window;
+        window.setStyle(form->style());
+        window.resize(220, 120);
+        auto *box = new QGroupBox(QStringLiteral("Gruppe mit Titel"), &window);
+        box->setStyle(form->style());
+        box->setGeometry(10, 10, 190, 100);
+        kal::paintOnlyFrameAndCaption(box);
+        auto *label = new QLabel(QStringLiteral("WWWWWWWW"), box);
+        label->setGeometry(place);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        label->setText(QStringLiteral("i"));
+        label->resize(4, place.height());
+        QCoreApplication::processEvents();
+
+        const QImage onScreen =
+            window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage repainted = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onScreen, repainted);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "controls/zdxScrollBar.h"
 #include "platform/errorhandler.h"
 #include "platform/formkit.h"
+#include "platform/groupboxpaint.h"
 #include "platform/image.h"
 #include "platform/messagebox.h"
 #include "platform/shell.h"
@@ -277,6 +278,10 @@ void TForm1::createControls()
     Image3->setCursor(Qt::WhatsThisCursor);
     setHint(Image3, " Bei der Leiterschleife wird im Programm statt der angezeigten eine genauere Formel verwendet, "
                     "die aus Platzgründen hier nicht angezeigt wird ");
+
+    // A redraw repaints the changed controls, not the group boxes around them.
+    for (QGroupBox *g : {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5})
+        paintOnlyFrameAndCaption(g);
 
     Timer1 = new kal::TTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
