@@ -7,7 +7,7 @@ ASAN_BUILD ?= build-asan
 CMAKE_GEN  ?= -G Ninja
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps deps-extra configure build build-asan run test test-plain test-asan fuzz fuzz-corpus bench package format clean
+.PHONY: all deps deps-extra configure build build-asan run test test-plain test-asan fuzz fuzz-corpus bench bench-instructions package format clean
 
 all: build
 
@@ -54,6 +54,11 @@ fuzz-corpus: deps-extra
 # Medians of the benchmarks; figures and method in bench/RESULTS.md.
 bench: deps-extra
 	JOBS=$(JOBS) bash scripts/bench.sh
+
+# Instruction counts (callgrind) of start-up and of a slider move's redraw,
+# each as a ratio to its floor counted in the same run.
+bench-instructions: deps-extra
+	JOBS=$(JOBS) bash scripts/bench-instructions.sh
 
 # A Debian package in $(BUILD)/: sudo apt-get install ./$(BUILD)/kalvaro_*.deb
 package: build

@@ -10,7 +10,7 @@ packages=(
   xvfb xauth
 )
 # Extra tools for the robustness and release checks, asked for with --extra.
-extra=(clang libclang-rt-14-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file clang-format)
+extra=(clang libclang-rt-14-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file clang-format valgrind)
 
 want=("${packages[@]}")
 if [[ "${1:-}" == "--extra" ]]; then want+=("${extra[@]}"); fi
