@@ -8,7 +8,7 @@ RELEASE_BUILD ?= build-release
 CMAKE_GEN  ?= -G Ninja
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps deps-extra configure build build-asan run test test-plain test-asan fuzz fuzz-corpus bench package screenshot format clean
+.PHONY: all deps deps-extra configure build build-asan run test test-plain test-asan fuzz fuzz-corpus bench bench-instructions package screenshot format clean
 
 all: build
 
@@ -59,6 +59,11 @@ fuzz-corpus: deps-extra
 # Medians of the benchmarks; figures and method in bench/RESULTS.md.
 bench: deps-extra
 	JOBS=$(JOBS) bash scripts/bench.sh
+
+# Instruction counts (callgrind) of start-up and of a slider move's redraw,
+# each as a ratio to its floor counted in the same run.
+bench-instructions: deps-extra
+	JOBS=$(JOBS) bash scripts/bench-instructions.sh
 
 # A Debian package in $(RELEASE_BUILD)/ from a Release build of only what
 # the package holds: sudo apt-get install ./$(RELEASE_BUILD)/kalvaro_*.deb

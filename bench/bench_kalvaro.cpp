@@ -9,6 +9,9 @@
 //                                               processes, medians of `runs`
 //   bench_kalvaro --cold-start form|bare [n]   one start-up after n warm-ups,
 //                                               in microseconds (for profiling)
+//   bench_kalvaro --first-frame [runs]         program start to first painted
+//                                               frame of kalvaro's own main()
+//                                               and the bare window, medians
 //
 // Runs offscreen under the German locale unless QT_QPA_PLATFORM / LC_ALL say
 // otherwise.
@@ -24,8 +27,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +44,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <csignal>
@@ -269,6 +276,113 @@ void BM_SliderMoveWork(benchmark::State &state)
 }
 BENCHMARK(BM_SliderMoveWork)->Unit(benchmark::kMicrosecond);
 
+// --- A slider move as a user makes it ------------------------------------
+//
+// One move at a time with the timer's real wait between, so every redraw
+// starts from caches that the idle event loop and other programs have
+// cooled, not from a hot loop.
+
+// Waits until `due` without handling events, as the event loop sleeps until
+// the redraw timer expires.
+void waitUntil(Clock::time_point due)
+{
+    while (Clock::now() < due)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
+// The work of one move, in seconds: the move's handler, and after the timer's
+// wait everything the event loop then does (the timer's handler, the repaint
+// of what changed) until it is idle again.
+[[gnu::noinline]] double coldMove(const std::function<void()> &move, const std::function<bool()> &timerPending)
+{
+    const auto t0 = Clock::now();
+    move();
+    const double handler = secondsSince(t0);
+    waitUntil(t0 + std::chrono::milliseconds(12));
+    const auto t2 = Clock::now();
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    while (timerPending());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return handler + secondsSince(t2);
+}
+
+// zdxScrollBar3 one step with R, C and L on: the slider's handler, then
+// Timer1Timer with DrawGraph and the repaint of Image1, Label1 and the
+// result fields.
+void BM_SliderRedrawCold(benchmark::State &state)
+{
+    TForm1 &form = shownForm();
+    setCircuit(form, true);
+    const int boxes = g_boxes;
+    int position = form.zdxScrollBar3->Position();
+    for (auto _ : state) {
+        position = position == 19 ? 20 : 19;
+        state.SetIterationTime(
+            coldMove([&] { form.zdxScrollBar3->SetPosition(position); }, [&] { return form.Timer1->Enabled(); }));
+    }
+    boxesAppeared(state, boxes);
+}
+BENCHMARK(BM_SliderRedrawCold)->UseManualTime()->Iterations(60)->Unit(benchmark::kMicrosecond);
+
+// The floor: the least a window can do for the same move. A bare window of
+// the same size whose move writes one caption and starts a 10 ms timer; the
+// timer fills a bitmap of the graph's size, draws one line and repaints the
+// opaque widget that shows it.
+class FloorGraph : public QWidget
+{
+public:
+    explicit FloorGraph(QWidget *parent)
+        : QWidget(parent)
+        , picture(266, 176, QImage::Format_RGB32)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setGeometry(270, 33, 266, 176);
+        picture.fill(Qt::white);
+    }
+    QImage picture;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.drawImage(0, 0, picture);
+    }
+};
+
+void BM_SliderRedrawColdFloor(benchmark::State &state)
+{
+    auto window = bench::makeBareWindow();
+    auto *caption = new QLabel(window.get());
+    caption->setGeometry(272, 15, 272, 14);
+    auto *graph = new FloorGraph(window.get());
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setInterval(10);
+    int step = 0;
+    QObject::connect(&timer, &QTimer::timeout, graph, [graph, &step] {
+        graph->picture.fill(Qt::white);
+        {
+            QPainter p(&graph->picture);
+            p.drawLine(0, 175 - step % 2, 265, step % 2);
+        }
+        graph->repaint();
+    });
+    std::unique_ptr<QWidget> shown;
+    showToFirstFrame([&] { return std::move(window); }, shown);
+    for (auto _ : state) {
+        ++step;
+        state.SetIterationTime(coldMove(
+            [&] {
+                caption->setText(step % 2 ? QStringLiteral("f = 1 - 1000 MHz") : QStringLiteral("f = 2 - 1000 MHz"));
+                timer.start();
+            },
+            [&] { return timer.isActive(); }));
+    }
+}
+BENCHMARK(BM_SliderRedrawColdFloor)->UseManualTime()->Iterations(60)->Unit(benchmark::kMicrosecond);
+
 // --- Start-up ------------------------------------------------------------
 
 void startUp(benchmark::State &state, const std::function<std::unique_ptr<QWidget>()> &make)
@@ -336,6 +450,12 @@ void printSummary(const std::map<std::string, double> &m)
     if (form > 0 && bare > 0)
         std::printf("Start-up to first frame: TForm1 %.0f us, bare window %.0f us, ratio %.2f (target <= 1.5): %s\n",
                     form, bare, form / bare, form / bare <= 1.5 ? "met" : "MISSED");
+    const double redraw = find("BM_SliderRedrawCold/iterations:60/manual_time");
+    const double redrawFloor = find("BM_SliderRedrawColdFloor/iterations:60/manual_time");
+    if (redraw > 0 && redrawFloor > 0)
+        std::printf("Slider move to finished redraw, R, C and L, cold: %.0f us, floor %.0f us, ratio %.2f "
+                    "(target <= 150 us): %s\n",
+                    redraw, redrawFloor, redraw / redrawFloor, redraw <= 150 ? "met" : "MISSED");
 }
 
 // --- Separate processes --------------------------------------------------
@@ -450,6 +570,32 @@ int processes(const char *self, int runs)
     return 0;
 }
 
+// Program start to first painted frame: the probes print the steady clock at
+// their first frame; the start is taken just before the spawn.
+int firstFrame(int runs)
+{
+    std::vector<double> form, bare;
+    for (int i = 0; i < runs; ++i) {
+        for (const char *program : {PROBE_BARE_PROGRAM, PROBE_KALVARO_PROGRAM}) {
+            std::string out;
+            const auto t0 = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch());
+            if (!runChild({program}, 0, &out, nullptr)) {
+                std::fprintf(stderr, "%s did not report a frame\n", program);
+                return 1;
+            }
+            const double us = (std::atof(out.c_str()) - double(t0.count())) / 1e3;
+            (program == std::string(PROBE_KALVARO_PROGRAM) ? form : bare).push_back(us);
+        }
+    }
+    const double f = median(form), b = median(bare);
+    std::printf("Program start to first frame, fresh processes, medians of %d runs each (range in brackets):\n"
+                "  kalvaro %.0f us [%.0f-%.0f], bare window %.0f us [%.0f-%.0f], ratio %.2f (target <= 1.15): %s\n",
+                runs, f, *std::min_element(form.begin(), form.end()), *std::max_element(form.begin(), form.end()), b,
+                *std::min_element(bare.begin(), bare.end()), *std::max_element(bare.begin(), bare.end()), f / b,
+                f / b <= 1.15 ? "met" : "MISSED");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -457,6 +603,8 @@ int main(int argc, char **argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("LC_ALL", "de_DE.UTF-8", 0);
 
+    if (argc >= 2 && std::strcmp(argv[1], "--first-frame") == 0)
+        return firstFrame(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 15);
     if (argc >= 2 && std::strcmp(argv[1], "--processes") == 0)
         return processes(argv[0], argc >= 3 ? std::max(1, std::atoi(argv[2])) : 5);
 

@@ -3,7 +3,10 @@
 # medians: the in-process benchmarks (BENCH_REPETITIONS repetitions each,
 # default 9) with their summary, then start-up and peak memory in separate
 # processes (BENCH_PROCESS_RUNS runs each, default 5). Extra arguments go to
-# the benchmark program, e.g. --benchmark_filter=DrawGraph.
+# the benchmark program, e.g. --benchmark_filter=DrawGraph. Last, program
+# start to first frame of kalvaro's own main() against the bare window in
+# fresh processes (BENCH_FIRST_FRAME_RUNS runs each, default 15). The
+# instruction counts are scripts/bench-instructions.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +15,7 @@ BUILD=${BENCH_BUILD:-build-bench}
 JOBS=${JOBS:-2}
 REPS=${BENCH_REPETITIONS:-9}
 RUNS=${BENCH_PROCESS_RUNS:-5}
+FIRST_FRAME_RUNS=${BENCH_FIRST_FRAME_RUNS:-15}
 gen=()
 command -v ninja >/dev/null && gen=(-G Ninja)
 
@@ -28,6 +32,8 @@ echo "Machine: $(lscpu | sed -n 's/^Model name: *//p'), $(nproc) CPUs; load aver
 "$BUILD/bench_kalvaro" --benchmark_repetitions="$REPS" --benchmark_display_aggregates_only=true "$@"
 echo
 "$BUILD/bench_kalvaro" --processes "$RUNS"
+echo
+"$BUILD/bench_kalvaro" --first-frame "$FIRST_FRAME_RUNS"
 
 # kalvaro-calc: start-up and a 1,000,000-point sweep against their floors.
 cmake --build "$BUILD" -j "$JOBS" --target bench_calc

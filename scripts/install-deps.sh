@@ -12,7 +12,7 @@ packages=(
 )
 # Extra tools for the robustness and release checks, asked for with --extra.
 extra=(clang libclang-rt-14-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file clang-format
-       lintian binutils gzip)
+       lintian binutils gzip valgrind)
 
 want=("${packages[@]}")
 if [[ "${1:-}" == "--extra" ]]; then want+=("${extra[@]}"); fi

@@ -46,7 +46,7 @@ QImage makerLogo()
     p.setPen(QPen(clNavy, 1));
     p.drawRoundedRect(QRectF(0.5, 0.5, 79, 31), 4, 4);
 
-    QFont font(QStringLiteral("Arial"));
+    QFont font(arialFamily());
     font.setPixelSize(17);
     font.setBold(true);
     font.setItalic(true);

@@ -5,6 +5,7 @@
 #include "controls/zdxScrollBar.h"
 #include "platform/errorhandler.h"
 #include "platform/formkit.h"
+#include "platform/groupboxpaint.h"
 #include "platform/image.h"
 #include "platform/messagebox.h"
 #include "platform/placement.h"
@@ -347,6 +348,10 @@ void TForm1::createControls()
         setItemHeight(c, 14);
     setItemHeight(ComboBox6, 15);
 
+    // A redraw repaints the changed controls, not the group boxes around them.
+    for (QGroupBox *g : {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5})
+        paintOnlyFrameAndCaption(g);
+
     Timer1 = new kal::TTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->SetInterval(10);
@@ -492,7 +497,7 @@ void TForm1::FormShow()
     SilentCoilUpdate = false;
     GraphOffset = 0;
     GraphOffsetBase = 0;
-    CanvasFont = QFont(QStringLiteral("Arial"));
+    CanvasFont = QFont(arialFamily());
     CanvasFont.setPixelSize(11); // 8 pt at 96 dpi
     CanvasFontColor = clBlue;
 

@@ -10,10 +10,11 @@
 void TForm1::ComboBox6Change()
 {
     const int t = ComboBox6->currentIndex();
-    Image2->SetPicture(kal::coil::conductorPicture(t));
+    // At the screen's pixel ratio, so lines and text stay crisp on HiDPI screens.
+    Image2->SetPicture(kal::coil::conductorPicture(t, Image2->devicePixelRatioF()));
     // The air coil shows the corrected or the plain formula.
     const int j = t == kal::coil::AirCoil ? (CheckBox4->isChecked() ? 1 : 0) : t + 1;
-    Image3->SetPicture(kal::coil::formulaPicture(j));
+    Image3->SetPicture(kal::coil::formulaPicture(j, Image3->devicePixelRatioF()));
     zdxScrollBar6Change();
     CalcInductance(false);
 }

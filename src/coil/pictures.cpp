@@ -1,29 +1,34 @@
 #include "coil/pictures.h"
 
+#include "platform/formkit.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResource>
 #include <QtMath>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace kal::coil {
 namespace {
 
-QImage blank(QSize size)
+QImage blank(QSize size, qreal ratio)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     return image;
 }
 
 QFont pictureFont(qreal pixelSize, bool italic)
 {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(kal::arialFamily());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(qRound(pixelSize));
     font.setItalic(italic);
@@ -386,9 +391,9 @@ Row formulaRow(int index)
 
 } // namespace
 
-static QImage drawConductorPicture(int index)
+QImage drawConductorPicture(int index, qreal ratio)
 {
-    QImage image = blank(ConductorPictureSize);
+    QImage image = blank(ConductorPictureSize, ratio);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -408,9 +413,9 @@ static QImage drawConductorPicture(int index)
     return image;
 }
 
-static QImage drawFormulaPicture(int index)
+QImage drawFormulaPicture(int index, qreal ratio)
 {
-    QImage image = blank(FormulaPictureSize);
+    QImage image = blank(FormulaPictureSize, ratio);
     const Row row = formulaRow(index);
     if (row.empty())
         return image;
@@ -434,25 +439,59 @@ static QImage drawFormulaPicture(int index)
     return image;
 }
 
-// The pictures depend on their index alone: each is drawn once, when first shown.
-QImage conductorPicture(int index)
+QString pictureName(const char *kind, int index, int ratio)
 {
-    static std::array<QImage, 3> cache;
-    if (index < 0 || index >= int(cache.size()))
-        return drawConductorPicture(index);
-    if (cache[index].isNull())
-        cache[index] = drawConductorPicture(index);
-    return cache[index];
+    return QStringLiteral("%1-%2@%3x").arg(QLatin1String(kind)).arg(index).arg(ratio);
 }
 
-QImage formulaPicture(int index)
+namespace {
+
+// The pictures depend on their index and the ratio alone: each is taken
+// from the resources drawn at build time, or drawn once when first shown.
+template<int Count>
+QImage cachedPicture(const char *kind, int index, qreal ratio, QImage (*draw)(int, qreal))
 {
-    static std::array<QImage, 4> cache;
-    if (index < 0 || index >= int(cache.size()))
-        return drawFormulaPicture(index);
-    if (cache[index].isNull())
-        cache[index] = drawFormulaPicture(index);
-    return cache[index];
+    if (index < 0 || index >= Count)
+        return draw(index, ratio);
+    struct Entry
+    {
+        qreal ratio;
+        QImage image;
+    };
+    static std::array<std::vector<Entry>, Count> cache;
+    for (const Entry &e : cache[index])
+        if (e.ratio == ratio)
+            return e.image;
+    QImage image;
+    if (ratio == 1 || ratio == 2) {
+        // Raw pixels, not PNG: decoding needs no image reader and its plugins.
+        const QResource resource(QStringLiteral(":/pictures/") + pictureName(kind, index, int(ratio)));
+        const QByteArray pixels = resource.uncompressedData();
+        const QSize size = (Count == ConductorPictureCount ? ConductorPictureSize : FormulaPictureSize) * ratio;
+        if (pixels.size() == qsizetype(size.width()) * size.height() * 4) {
+            image = QImage(size, QImage::Format_RGB32);
+            for (int y = 0; y < size.height(); ++y)
+                std::memcpy(image.scanLine(y), pixels.constData() + qsizetype(y) * size.width() * 4,
+                            std::size_t(size.width()) * 4);
+            image.setDevicePixelRatio(ratio);
+        }
+    }
+    if (image.isNull())
+        image = draw(index, ratio);
+    cache[index].push_back({ratio, image});
+    return image;
+}
+
+} // namespace
+
+QImage conductorPicture(int index, qreal ratio)
+{
+    return cachedPicture<ConductorPictureCount>("conductor", index, ratio, drawConductorPicture);
+}
+
+QImage formulaPicture(int index, qreal ratio)
+{
+    return cachedPicture<FormulaPictureCount>("formula", index, ratio, drawFormulaPicture);
 }
 
 } // namespace kal::coil

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QString>
 
 namespace kal::coil {
 
@@ -13,9 +14,21 @@ inline constexpr QSize FormulaPictureSize{84, 36};
 inline constexpr int ConductorPictureCount = 3;
 inline constexpr int FormulaPictureCount = 4;
 
+// The pictures at a device pixel ratio: the image has the size times the
+// ratio in pixels and carries the ratio, so it shows at the size above.
 // 0 single-layer air coil, 1 loop of one turn, 2 straight conductor.
-QImage conductorPicture(int index);
+QImage conductorPicture(int index, qreal ratio = 1);
 // 0 long coil, 1 corrected coil, 2 loop, 3 straight conductor.
-QImage formulaPicture(int index);
+QImage formulaPicture(int index, qreal ratio = 1);
+
+// The same, always drawn now. The program draws them once at build time
+// (tools/render_pictures.cpp) for the ratios 1 and 2 and ships them as
+// resources; conductorPicture/formulaPicture take those and draw only for
+// other ratios.
+QImage drawConductorPicture(int index, qreal ratio);
+QImage drawFormulaPicture(int index, qreal ratio);
+// The resource name of a picture drawn at build time, e.g. "conductor-0@2x";
+// the resource holds its pixels as RGB32 scan lines without padding.
+QString pictureName(const char *kind, int index, int ratio);
 
 } // namespace kal::coil

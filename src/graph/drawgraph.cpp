@@ -22,12 +22,17 @@ const QString CaptionImpedanceFailed = QStringLiteral(" RCL : Fehler Berechnung"
 const QString CaptionSamplingFailed = QStringLiteral(" Fehler Grafik Berechnung");
 const QString CaptionCurveFailed = QStringLiteral(" Fehler Grafik Ausgabe");
 
-// The bitmap behind Image1, sized like the control (a fresh one is white).
+// The bitmap behind Image1, sized like the control at the screen's pixel
+// ratio, so the graph is drawn crisp on HiDPI screens (a fresh one is white).
+// Drawing on it is in the control's own pixels either way.
 QImage &canvasOf(kal::TImage *image, int width, int height)
 {
     QImage &pic = image->picture();
-    if (pic.width() != width || pic.height() != height) {
-        pic = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    const qreal ratio = image->devicePixelRatioF();
+    const QSize size = QSize(std::max(width, 1), std::max(height, 1)) * ratio;
+    if (pic.size() != size || pic.devicePixelRatio() != ratio) {
+        pic = QImage(size, QImage::Format_RGB32);
+        pic.setDevicePixelRatio(ratio);
         pic.fill(Qt::white);
     }
     return pic;

@@ -1,14 +1,23 @@
 #include "platform/formkit.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPalette>
 
 namespace kal {
 
+const QString &arialFamily()
+{
+    static const QString family = QFontDatabase::families().contains(QStringLiteral("Arial"), Qt::CaseInsensitive)
+                                      ? QStringLiteral("Arial")
+                                      : QStringLiteral("Liberation Sans");
+    return family;
+}
+
 QFont arial(int pixelHeight, bool bold)
 {
-    QFont f(QStringLiteral("Arial"));
+    QFont f(arialFamily());
     f.setPixelSize(pixelHeight);
     f.setBold(bold);
     return f;

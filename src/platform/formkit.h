@@ -19,6 +19,12 @@ inline const QColor clBlue(0, 0, 255);
 inline const QColor clRed(255, 0, 0);
 inline const QColor clWhite(255, 255, 255);
 
+// The family behind every "Arial" of the windows: Arial where it is
+// installed, else its metric-compatible twin Liberation Sans (same widths).
+// Naming an installed family spares each font request a failed look-up and
+// a fallback search.
+const QString &arialFamily();
+
 // Arial (Liberation Sans where Arial is not installed) at a character height in pixels.
 QFont arial(int pixelHeight, bool bold = false);
 

@@ -15,7 +15,7 @@ void TImage::SetPicture(const QImage &image)
 {
     m_picture = image;
     if (AutoSize)
-        resize(image.size());
+        resize(image.deviceIndependentSize().toSize());
     update();
 }
 
