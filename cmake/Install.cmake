@@ -23,22 +23,32 @@ function(kalvaro_gzip input output)
   add_dependencies(kalvaro_compressed kalvaro_gz_${_id})
 endfunction()
 
-# kalvaro_install_man_page(<page.N.in>): fills in the version, compresses the
-# page and installs it in its section (the N of the file name).
+# kalvaro_install_man_page(<page.N.in> [<lang>]): fills in the version,
+# compresses the page and installs it in its section (the N of the file
+# name). Without <lang> the page is the English one in man<N>; with it (e.g.
+# de) a translation in <lang>/man<N>. Each language has its own directory in
+# the build tree, so pages of the same name stay apart.
 function(kalvaro_install_man_page template)
   get_filename_component(_page ${template} NAME_WLE)
   string(REGEX MATCH "[0-9]$" _section ${_page})
-  configure_file(${template} ${PROJECT_BINARY_DIR}/man/${_page} @ONLY)
-  kalvaro_gzip(${PROJECT_BINARY_DIR}/man/${_page} ${PROJECT_BINARY_DIR}/man/gz/${_page}.gz)
-  install(FILES ${PROJECT_BINARY_DIR}/man/gz/${_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${_section})
+  if(ARGC GREATER 1)
+    set(_lang ${ARGV1}/)
+  else()
+    set(_lang "")
+  endif()
+  set(_dir ${PROJECT_BINARY_DIR}/man/${_lang})
+  configure_file(${template} ${_dir}${_page} @ONLY)
+  kalvaro_gzip(${_dir}${_page} ${_dir}gz/${_page}.gz)
+  install(FILES ${_dir}gz/${_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${_lang}man${_section})
 endfunction()
 
-# The programs, each with its manual page. Hardening comes with
-# kalvaro_options; the package strips them (CPACK_STRIP_FILES), and so does
-# "cmake --install --strip".
+# The programs, each with its manual page (kalvaro-calc's also in German).
+# Hardening comes with kalvaro_options; the package strips them
+# (CPACK_STRIP_FILES), and so does "cmake --install --strip".
 install(TARGETS kalvaro kalvaro-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 kalvaro_install_man_page(${PROJECT_SOURCE_DIR}/packaging/kalvaro.1.in)
 kalvaro_install_man_page(${PROJECT_SOURCE_DIR}/packaging/kalvaro-calc.1.in)
+kalvaro_install_man_page(${PROJECT_SOURCE_DIR}/packaging/de/kalvaro-calc.1.in de)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/kalvaro-calc.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME kalvaro-calc)
 
