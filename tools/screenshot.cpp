@@ -2,14 +2,13 @@
 // (docs/kalvaro.png for the README and the AppStream data). Run by
 // scripts/screenshot.sh, offscreen and with a German locale.
 
-#include "app/icon.h"
+#include "app/application.h"
 #include "app/pas_Kalvaro.h"
 #include "platform/timer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
-#include <QStyleFactory>
 #include <QTest>
 
 #include <cstdio>
@@ -20,11 +19,8 @@ int main(int argc, char *argv[])
         std::fputs("usage: kalvaro_screenshot FILE.png\n", stderr);
         return 2;
     }
-    // The same application set-up as the program's main().
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kalvaro"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    QApplication::setWindowIcon(kal::programIcon());
+    kal::setUpApplication();
 
     TForm1 form;
     form.show();

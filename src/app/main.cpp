@@ -1,9 +1,8 @@
+#include "app/application.h"
 #include "app/commandline.h"
-#include "app/icon.h"
 #include "app/pas_Kalvaro.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 int main(int argc, char *argv[])
 {
@@ -12,12 +11,7 @@ int main(int argc, char *argv[])
         return code;
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kalvaro"));
-    // Docks and task bars tie the window to its desktop entry by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Kalvaro"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    // Message boxes take the application's icon, not their parent's.
-    QApplication::setWindowIcon(kal::programIcon());
+    kal::setUpApplication();
 
     TForm1 Form1;
     Form1.show();
