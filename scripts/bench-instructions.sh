@@ -11,22 +11,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-BUILD=${BENCH_BUILD:-build-bench}
-[[ $BUILD == /* ]] || BUILD="$PWD/$BUILD"
-JOBS=${JOBS:-2}
 RUNS=${BENCH_INSTRUCTION_RUNS:-3}
-gen=()
-command -v ninja >/dev/null && gen=(-G Ninja)
 command -v valgrind >/dev/null || { echo "valgrind is missing: make deps-extra" >&2; exit 1; }
-
-if [[ ! -f "$BUILD/CMakeCache.txt" ]]; then
-  cmake -S bench -B "$BUILD" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$BUILD" -j "$JOBS" --target bench_kalvaro
-
-export QT_QPA_PLATFORM=offscreen
-export LC_ALL=${LC_ALL:-de_DE.UTF-8}
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+source scripts/bench-build.sh
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 

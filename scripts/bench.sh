@@ -10,23 +10,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-BUILD=${BENCH_BUILD:-build-bench}
-[[ $BUILD == /* ]] || BUILD="$PWD/$BUILD"
-JOBS=${JOBS:-2}
 REPS=${BENCH_REPETITIONS:-9}
 RUNS=${BENCH_PROCESS_RUNS:-5}
 FIRST_FRAME_RUNS=${BENCH_FIRST_FRAME_RUNS:-15}
-gen=()
-command -v ninja >/dev/null && gen=(-G Ninja)
-
-if [[ ! -f "$BUILD/CMakeCache.txt" ]]; then
-  cmake -S bench -B "$BUILD" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$BUILD" -j "$JOBS" --target bench_kalvaro
-
-export QT_QPA_PLATFORM=offscreen
-export LC_ALL=${LC_ALL:-de_DE.UTF-8}
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+source scripts/bench-build.sh
 
 echo "Machine: $(lscpu | sed -n 's/^Model name: *//p'), $(nproc) CPUs; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 "$BUILD/bench_kalvaro" --benchmark_repetitions="$REPS" --benchmark_display_aggregates_only=true "$@"
