@@ -2,6 +2,7 @@
 
 #include "buildinfo.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -24,10 +25,7 @@ constexpr std::array<std::string_view, 5> QtFlags = {"reverse", "widgetcount", "
 template<std::size_t N>
 bool contains(const std::array<std::string_view, N> &list, std::string_view word)
 {
-    for (std::string_view entry : list)
-        if (entry == word)
-            return true;
-    return false;
+    return std::ranges::find(list, word) != list.end();
 }
 
 // The language of messages as POSIX chooses it: LC_ALL, LC_MESSAGES, LANG.
