@@ -1,0 +1,96 @@
+#include "core/coil/rosa.h"
+
+#include "core/coil/nagaoka.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace kal::coil {
+namespace {
+
+// ln j - ln(g_j / p) of Rosa's sum, rewritten with log1p: the published form
+// takes differences of j^2 ln j terms and loses four digits at j = 100.
+double mutualTerm(int j)
+{
+    if (j == 1)
+        return 1.5 - 2.0 * std::numbers::ln2;
+    const double jj = j;
+    return 1.5
+           - 0.5 * ((jj + 1.0) * (jj + 1.0) * std::log1p(1.0 / jj) + (jj - 1.0) * (jj - 1.0) * std::log1p(-1.0 / jj));
+}
+
+QString positiveRefusal(double value, const QString &name)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("%1 ist keine endliche Zahl !").arg(name);
+    if (!(value > 0))
+        return QStringLiteral("%1 muss größer als Null sein !").arg(name);
+    return {};
+}
+
+} // namespace
+
+double rosaKs(double pitch, double wireDiameter)
+{
+    return 1.25 - std::log(2.0 * pitch / wireDiameter);
+}
+
+double rosaKmSum(int n)
+{
+    double sum = 0;
+    for (int j = 1; j < n; ++j)
+        sum += (n - j) * mutualTerm(j);
+    return n > 1 ? 2.0 * sum / n : 0.0;
+}
+
+double rosaKmSeries(double n)
+{
+    const double inv = 1.0 / n;
+    const double inv2 = inv * inv;
+    const double odd = inv * inv2; // 1/n^3, then 1/n^5, ...
+    return std::log(2.0 * std::numbers::pi) - 1.5 - std::log(n) * inv / 6.0 - 0.33084236 * inv - odd / 120.0
+           + odd * inv2 / 504.0 - 0.0011923 * odd * inv2 * inv2 + 0.0005068 * odd * inv2 * inv2 * inv2;
+}
+
+double rosaKm(double n)
+{
+    if (!(n > 1))
+        return 0;
+    if (n <= MutualSumLimit && n == std::floor(n))
+        return rosaKmSum(static_cast<int>(n));
+    return rosaKmSeries(n);
+}
+
+QString roundWireCoilRefusal(double da, double di, double n, double l)
+{
+    for (const QString &refusal :
+         {positiveRefusal(da, QStringLiteral("Außendurchmesser")), positiveRefusal(di, QStringLiteral("Drahtdicke")),
+          positiveRefusal(n, QStringLiteral("Anzahl Windungen")), positiveRefusal(l, QStringLiteral("Spulenlänge"))}) {
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    if (2.0 * di > da)
+        return QStringLiteral("Außendurchmesser für vorgegebene Drahtdicke zu klein !");
+    if (l / n < di)
+        return QStringLiteral("Spulenlänge für vorgegebene Drahtdicke und Anzahl Windungen zu klein !");
+    return {};
+}
+
+RosaCoil rosaCoil(double da, double di, double n, double l)
+{
+    RosaCoil c;
+    c.error = roundWireCoilRefusal(da, di, n, l);
+    if (!c.error.isEmpty())
+        return c;
+    c.meanDiameter = da - di;
+    c.pitch = l / n;
+    c.nagaoka = nagaokaCoefficient(c.meanDiameter, l);
+    const double r = 0.5e-3 * c.meanDiameter; // m
+    c.sheetInductance = VacuumPermeability * std::numbers::pi * r * r * n * n * c.nagaoka / (1e-3 * l);
+    c.ks = rosaKs(c.pitch, di);
+    c.km = rosaKm(n);
+    c.inductance = c.sheetInductance - VacuumPermeability * r * n * (c.ks + c.km);
+    return c;
+}
+
+} // namespace kal::coil
