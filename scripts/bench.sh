@@ -26,3 +26,8 @@ echo
 cmake --build "$BUILD" -j "$JOBS" --target bench_calc
 echo
 "$BUILD/bench_calc" "${BENCH_CALC_RUNS:-21}"
+
+# The real coil's figures, one whole evaluation (target: 20 microseconds).
+cmake --build "$BUILD" -j "$JOBS" --target bench_coil
+echo
+"$BUILD/bench_coil" --benchmark_repetitions="$REPS" --benchmark_display_aggregates_only=true
