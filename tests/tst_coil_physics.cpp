@@ -129,6 +129,8 @@ private slots:
     void rosaAgainstLoops();
     void refusals_data();
     void refusals();
+    void turnsForTarget_data();
+    void turnsForTarget();
 
     void selfCapacitanceMedhurst_data();
     void selfCapacitanceMedhurst();
@@ -347,6 +349,40 @@ void TestCoilPhysics::refusals()
         if (message.isEmpty())
             QVERIFY(c.inductance > 0 && c.selfCapacitance > 0 && c.srf > 0);
     }
+}
+
+void TestCoilPhysics::turnsForTarget_data()
+{
+    QTest::addColumn<double>("n");      // the coil whose L is the target
+    QTest::addColumn<double>("factor"); // target = factor x its L
+    QTest::addColumn<double>("whole");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("exactly 10 turns") << 10.0 << 1.0 << 10.0 << true;
+    QTest::newRow("a little more than 10") << 10.0 << 1.000001 << 11.0 << true;
+    QTest::newRow("a little less than 10") << 10.0 << 0.999999 << 10.0 << true;
+    QTest::newRow("exactly 20, close wound") << 20.0 << 1.0 << 20.0 << true;
+    QTest::newRow("beyond close winding") << 20.0 << 1.05 << 21.0 << false;
+}
+
+// The turns for a target by Rosa's model: the whole count reproduces the
+// coil the target came from, the real one lies just below it.
+void TestCoilPhysics::turnsForTarget()
+{
+    QFETCH(double, n);
+    QFETCH(double, factor);
+    QFETCH(double, whole);
+    QFETCH(bool, fits);
+    const double da = 21.0, di = 1.0, l = 20.0;
+    const double target = factor * rosaCoil(da, di, n, l).inductance;
+    const RosaTurns t = rosaTurnsForInductance(target, da, di, l);
+    QVERIFY(t.error.isEmpty());
+    QCOMPARE(t.turnsWhole, whole);
+    QCOMPARE(t.fits, fits);
+    QVERIFY(t.turns <= whole && t.turns > whole - 1);
+    if (factor == 1.0)
+        QVERIFY(std::fabs(t.turns - n) < 1e-9 * n);
+    QCOMPARE(rosaTurnsForInductance(1e-6, 1.0, 1.0, 20.0).error,
+             QStringLiteral("Außendurchmesser für vorgegebene Drahtdicke zu klein !"));
 }
 
 void TestCoilPhysics::selfCapacitanceMedhurst_data()

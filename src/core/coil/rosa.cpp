@@ -2,6 +2,7 @@
 
 #include "core/coil/nagaoka.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -76,12 +77,13 @@ QString roundWireCoilRefusal(double da, double di, double n, double l)
     return {};
 }
 
-RosaCoil rosaCoil(double da, double di, double n, double l)
+namespace {
+
+// The model without its refusals: the turns search also tries counts that
+// would not fit.
+RosaCoil rosaFormulas(double da, double di, double n, double l)
 {
     RosaCoil c;
-    c.error = roundWireCoilRefusal(da, di, n, l);
-    if (!c.error.isEmpty())
-        return c;
     c.meanDiameter = da - di;
     c.pitch = l / n;
     c.nagaoka = nagaokaCoefficient(c.meanDiameter, l);
@@ -91,6 +93,50 @@ RosaCoil rosaCoil(double da, double di, double n, double l)
     c.km = rosaKm(n);
     c.inductance = c.sheetInductance - VacuumPermeability * r * n * (c.ks + c.km);
     return c;
+}
+
+} // namespace
+
+RosaCoil rosaCoil(double da, double di, double n, double l)
+{
+    RosaCoil c;
+    c.error = roundWireCoilRefusal(da, di, n, l);
+    if (!c.error.isEmpty())
+        return c;
+    return rosaFormulas(da, di, n, l);
+}
+
+RosaTurns rosaTurnsForInductance(double target, double da, double di, double l)
+{
+    RosaTurns t;
+    t.error = roundWireCoilRefusal(da, di, 1, l);
+    if (!t.error.isEmpty())
+        return t;
+    const auto inductance = [&](double n) { return rosaFormulas(da, di, n, l).inductance; };
+    // L(0) = 0; widen the bracket until it holds the target. Beyond 1e12
+    // turns whole numbers are no longer apart in a double.
+    double low = 0, high = 1;
+    while (inductance(high) < target) {
+        low = high;
+        high *= 2;
+        if (high > 1e12) {
+            t.error = QStringLiteral("Fehler bei Berechnung Luftspule.");
+            return t;
+        }
+    }
+    for (int i = 0; i < 200 && high - low > 1e-15 * high; ++i) {
+        const double mid = 0.5 * (low + high);
+        (inductance(mid) < target ? low : high) = mid;
+    }
+    t.turns = high;
+    double whole = std::max(1.0, std::ceil(t.turns));
+    while (inductance(whole) < target)
+        whole += 1;
+    while (whole > 1 && inductance(whole - 1) >= target)
+        whole -= 1;
+    t.turnsWhole = whole;
+    t.fits = !(l / whole < di);
+    return t;
 }
 
 } // namespace kal::coil

@@ -53,4 +53,16 @@ QString roundWireCoilRefusal(double da, double di, double n, double l);
 // Rosa's coil; refused as roundWireCoilRefusal says.
 RosaCoil rosaCoil(double da, double di, double n, double l);
 
+// The turns that give Rosa's coil of outer diameter da, wire di and length l
+// (mm) the inductance target (H): the real number by bisection (L rises with
+// n at a fixed length), and the smallest whole number that reaches it.
+struct RosaTurns
+{
+    QString error;         // the geometry refused (as for one turn), or the target out of reach
+    double turns = 0;      // real
+    double turnsWhole = 0; // at least 1
+    bool fits = false;     // turnsWhole turns of wire di fit the length (p >= di)
+};
+RosaTurns rosaTurnsForInductance(double target, double da, double di, double l);
+
 } // namespace kal::coil
