@@ -136,6 +136,8 @@ private slots:
     void selfCapacitanceMedhurst();
     void selfResonance_data();
     void selfResonance();
+    void selfResonanceMeasured_data();
+    void selfResonanceMeasured();
 
     void skinFactor_data();
     void skinFactor();
@@ -437,6 +439,42 @@ void TestCoilPhysics::selfResonance()
     QVERIFY(helicalVelocityFactor(lOverD, 2.5) < vf);
     QVERIFY(helicalVelocityFactor(lOverD * 1.1, 1.0) > vf);
     QCOMPARE(c.srf, vf * SpeedOfLight / (2e-3 * c.wireLength));
+}
+
+void TestCoilPhysics::selfResonanceMeasured_data()
+{
+    QTest::addColumn<double>("length"); // mm
+    QTest::addColumn<double>("lOverD");
+    QTest::addColumn<double>("measured"); // MHz
+    QTest::addColumn<bool>("onRod");
+    // A. Pettit (KK4VB), as published by D. W. Knight, "Solenoid
+    // self-resonance measurements by Alex Pettit, KK4VB" (g3ynh.info): one
+    // 3.561 m length of 1.83 mm wire, about 30 turns of 37 mm, stretched;
+    // coils shorter than 8.5 inches sat on a polyethylene rod.
+    QTest::newRow("l/D 1.678, on the rod") << 62.2 << 1.678 << 37.0 << true;
+    QTest::newRow("l/D 4.28, on the rod") << 158.8 << 4.28 << 57.4 << true;
+    QTest::newRow("l/D 8.73, free") << 323.9 << 8.73 << 67.8 << false;
+}
+
+// Knight's helical SRF against measured coils: within 3 % for the free coil.
+// The rod's share of the inside is not given: there the measurement must lie
+// between air inside (er 1) and a full polyethylene former (er 2.25), each
+// widened by 2 %.
+void TestCoilPhysics::selfResonanceMeasured()
+{
+    QFETCH(double, length);
+    QFETCH(double, lOverD);
+    QFETCH(double, measured);
+    QFETCH(bool, onRod);
+    const double D = 1e-3 * length / lOverD, wire = 3.561;
+    const double free = helicalSelfResonance(D, 1e-3 * length, wire, 1.0) / 1e6;
+    if (onRod) {
+        const double full = helicalSelfResonance(D, 1e-3 * length, wire, 2.25) / 1e6;
+        QVERIFY2(0.98 * full < measured && measured < 1.02 * free,
+                 qPrintable(QStringLiteral("%1 %2").arg(full).arg(free)));
+    } else {
+        QVERIFY2(nearRel(free, measured, 0.03), qPrintable(QString::number(free)));
+    }
 }
 
 void TestCoilPhysics::skinFactor_data()
