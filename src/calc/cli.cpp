@@ -1,9 +1,11 @@
 #include "calc/cli.h"
 
 #include "core/platform/numtext.h"
+#include "core/platform/translate.h"
 #include "core/rcl/format.h"
 
 #include <QJsonDocument>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -21,9 +23,9 @@ double Arguments::si(const std::string &option) const
     return kal::calc::toSi(values.at(option), command->values.at(option));
 }
 
-void usage(const Command &c, const std::string &message)
+void usage(const Command &c, const QString &message)
 {
-    throw UsageError{std::string("kalvaro-calc ") + c.name + ": " + message};
+    throw UsageError{std::string("kalvaro-calc ") + c.name + ": " + utf8(message)};
 }
 
 Arguments parse(const Command &c, const std::vector<std::string> &args)
@@ -47,15 +49,16 @@ Arguments parse(const Command &c, const std::vector<std::string> &args)
         }
         const auto known = c.values.find(option);
         if (known == c.values.end())
-            usage(c, "unbekannte Option '" + args[i] + "'");
+            usage(c, kal::translate("Calc", "unbekannte Option '%1'").arg(QString::fromStdString(args[i])));
         if (!value) {
             if (i + 1 >= args.size())
-                usage(c, option + ": Wert fehlt");
+                usage(c, kal::translate("Calc", "%1: Wert fehlt").arg(QString::fromStdString(option)));
             value = args[++i];
         }
         const auto parsed = kal::calc::parseValue(*value, known->second);
         if (!parsed)
-            usage(c, option + ": '" + *value + "' ist kein gültiger Wert");
+            usage(c, kal::translate("Calc", "%1: '%2' ist kein gültiger Wert")
+                         .arg(QString::fromStdString(option), QString::fromStdString(*value)));
         a.values[option] = *parsed;
         a.texts[option] = *value;
     }
@@ -66,17 +69,19 @@ void require(const Arguments &a, std::initializer_list<const char *> options)
 {
     for (const char *o : options)
         if (!a.has(o))
-            usage(*a.command, std::string(o) + " fehlt");
+            usage(*a.command, kal::translate("Calc", "%1 fehlt").arg(QLatin1StringView(o)));
 }
 
 void oneOf(const Arguments &a, std::initializer_list<const char *> options, bool needed)
 {
     const auto given = std::ranges::count_if(options, [&](const char *o) { return a.has(o); });
     if (given > 1 || (needed && given == 0)) {
-        std::string names;
+        QStringList names;
         for (const char *o : options)
-            names += (names.empty() ? "" : ", ") + std::string(o);
-        usage(*a.command, (needed ? "genau eins von " : "höchstens eins von ") + names + " angeben");
+            names << QLatin1StringView(o);
+        usage(*a.command, (needed ? kal::translate("Calc", "genau eins von %1 angeben")
+                                  : kal::translate("Calc", "höchstens eins von %1 angeben"))
+                              .arg(names.join(QStringLiteral(", "))));
     }
 }
 

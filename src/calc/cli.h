@@ -7,6 +7,7 @@
 #include "core/calc/value.h"
 #include "core/coil/inductance.h"
 #include "core/platform/serg.h"
+#include "core/platform/translate.h"
 #include "core/rcl/impedance.h"
 
 #include <QJsonObject>
@@ -67,7 +68,7 @@ struct Arguments
     double si(const std::string &option) const;
 };
 
-[[noreturn]] void usage(const Command &c, const std::string &message);
+[[noreturn]] void usage(const Command &c, const QString &message);
 Arguments parse(const Command &c, const std::vector<std::string> &args);
 // Each of the options must be given.
 void require(const Arguments &a, std::initializer_list<const char *> options);

@@ -31,11 +31,11 @@ std::string coilOutput(const Arguments &a, const kal::coil::InductanceResult &r,
     const QString k = kal::coil::correctionFactorText(r.k);
     std::string out = line(inductanceLine(r.L));
     out += extraText;
-    out += line(QStringLiteral("Drahtlänge = ") + wire + QStringLiteral(" mm"));
+    out += line(kal::translate("Calc", "Drahtlänge = %1 mm").arg(wire));
     out += line(QStringLiteral("L / D = ") + quotient);
     out += line(QStringLiteral("k = ") + k);
     if (correction && r.toleranceExceeded)
-        out += line(QStringLiteral("Fehlertoleranz über 1 %"));
+        out += line(kal::translate("Calc", "Fehlertoleranz über 1 %"));
     return out;
 }
 
@@ -56,37 +56,40 @@ std::string runCoil(const Arguments &a, Outcome &)
     }
     const double target = a.si("--target");
     if (!(target > 0))
-        usage(*a.command, "--target: '" + a.texts.at("--target") + "' muss größer als Null sein");
+        usage(*a.command, kal::translate("Calc", "--target: '%1' muss größer als Null sein")
+                              .arg(QString::fromStdString(a.texts.at("--target"))));
     kal::coil::meanDiameter(g.da, g.di);
     refuseIfFailed(kal::coil::checkAirCoil(g, false));
     const kal::calc::TurnsResult t = kal::calc::turnsForInductance(target, g.da, g.di, g.l, correction);
-    std::string extra = line(QStringLiteral("Windungen = ") + kal::floatToText(t.turns, 6));
-    extra += line(QStringLiteral("ganze Windungen = ") + kal::floatToText(t.turnsWhole));
-    extra += line(t.fits ? QStringLiteral("passt auf die Spulenlänge: ja")
-                         : QStringLiteral("passt auf die Spulenlänge: nein"));
+    std::string extra = line(kal::translate("Calc", "Windungen = %1").arg(kal::floatToText(t.turns, 6)));
+    extra += line(kal::translate("Calc", "ganze Windungen = %1").arg(kal::floatToText(t.turnsWhole)));
+    extra += line(t.fits ? kal::translate("Calc", "passt auf die Spulenlänge: ja")
+                         : kal::translate("Calc", "passt auf die Spulenlänge: nein"));
     return coilOutput(a, t.atWhole, g.l, correction, extra, &t);
 }
 
 } // namespace
 
-const Command Coil{"coil",
-                   "Aufruf: kalvaro-calc coil --da MM --di MM -n N --length MM [--no-correction] [--json]\n"
-                   "       kalvaro-calc coil --da MM --di MM --length MM --target WERT [--no-correction] [--json]\n"
-                   "Induktivität einer einlagigen Luftspule, oder die Windungszahl, die das Ziel erreicht.\n"
-                   "  --da MM           Durchmesser über dem Draht\n"
-                   "  --di MM           Drahtdicke\n"
-                   "  -n N              Anzahl der Windungen\n"
-                   "  --length MM       Länge der Spule\n"
-                   "  --target WERT     gewünschte Induktivität (H), z. B. 1uH\n"
-                   "  --no-correction   ohne die Korrektur für kurze Spulen\n"
-                   "  --json            ein JSON-Objekt: l_henry, wire_length_mm, l_over_d, k (mit --target\n"
-                   "                    auch turns, turns_whole, fits)\n",
-                   {{"--da", Quantity::Length},
-                    {"--di", Quantity::Length},
-                    {"-n", Quantity::Count},
-                    {"--length", Quantity::Length},
-                    {"--target", Quantity::Inductance}},
-                   {"--no-correction", "--json"},
-                   runCoil};
+const Command Coil{
+    "coil",
+    QT_TRANSLATE_NOOP("Calc",
+                      "Aufruf: kalvaro-calc coil --da MM --di MM -n N --length MM [--no-correction] [--json]\n"
+                      "       kalvaro-calc coil --da MM --di MM --length MM --target WERT [--no-correction] [--json]\n"
+                      "Induktivität einer einlagigen Luftspule, oder die Windungszahl, die das Ziel erreicht.\n"
+                      "  --da MM           Durchmesser über dem Draht\n"
+                      "  --di MM           Drahtdicke\n"
+                      "  -n N              Anzahl der Windungen\n"
+                      "  --length MM       Länge der Spule\n"
+                      "  --target WERT     gewünschte Induktivität (H), z. B. 1uH\n"
+                      "  --no-correction   ohne die Korrektur für kurze Spulen\n"
+                      "  --json            ein JSON-Objekt: l_henry, wire_length_mm, l_over_d, k (mit --target\n"
+                      "                    auch turns, turns_whole, fits)\n"),
+    {{"--da", Quantity::Length},
+     {"--di", Quantity::Length},
+     {"-n", Quantity::Count},
+     {"--length", Quantity::Length},
+     {"--target", Quantity::Inductance}},
+    {"--no-correction", "--json"},
+    runCoil};
 
 } // namespace calc

@@ -6,27 +6,29 @@
 #include "calc/cli.h"
 
 #include "core/platform/errors.h"
+#include "core/platform/translate.h"
 
 namespace calc {
 namespace {
 
-const char *const MainHelp = "Aufruf: kalvaro-calc BEFEHL [OPTIONEN]\n"
-                             "Berechnungen von Kalvaro auf der Kommandozeile.\n"
-                             "\n"
-                             "Befehle:\n"
-                             "  rcl        Impedanz von R, C, L bei einer Frequenz\n"
-                             "  sweep      Impedanz über einen Frequenzbereich als CSV\n"
-                             "  resonance  Resonanzfrequenz, oder C bzw. L zur Resonanz bei f\n"
-                             "  coil       Induktivität einer einlagigen Luftspule, oder Windungen für ein Ziel-L\n"
-                             "  loop       Induktivität einer Leiterschleife mit 1 Windung\n"
-                             "  wire       Induktivität eines geraden Leiters\n"
-                             "\n"
-                             "  --help     diese Hilfe (jeder Befehl hat eine eigene: kalvaro-calc rcl --help)\n"
-                             "  --version  Version\n"
-                             "\n"
-                             "Werte: Zahl mit SI-Vorsatz (p n u µ m k M G) und passender Einheit (Ohm, Ω, F, H, Hz),\n"
-                             "z. B. 10k, 4,7nF, 100MHz, 1e-9, 4k7, 2n2. Längen in mm.\n"
-                             "Exit-Status: 0 berechnet, 1 Berechnung abgelehnt, 2 Option oder Wert nicht lesbar.\n";
+const char *const MainHelp =
+    QT_TRANSLATE_NOOP("Calc", "Aufruf: kalvaro-calc BEFEHL [OPTIONEN]\n"
+                              "Berechnungen von Kalvaro auf der Kommandozeile.\n"
+                              "\n"
+                              "Befehle:\n"
+                              "  rcl        Impedanz von R, C, L bei einer Frequenz\n"
+                              "  sweep      Impedanz über einen Frequenzbereich als CSV\n"
+                              "  resonance  Resonanzfrequenz, oder C bzw. L zur Resonanz bei f\n"
+                              "  coil       Induktivität einer einlagigen Luftspule, oder Windungen für ein Ziel-L\n"
+                              "  loop       Induktivität einer Leiterschleife mit 1 Windung\n"
+                              "  wire       Induktivität eines geraden Leiters\n"
+                              "\n"
+                              "  --help     diese Hilfe (jeder Befehl hat eine eigene: kalvaro-calc rcl --help)\n"
+                              "  --version  Version\n"
+                              "\n"
+                              "Werte: Zahl mit SI-Vorsatz (p n u µ m k M G) und passender Einheit (Ohm, Ω, F, H, Hz),\n"
+                              "z. B. 10k, 4,7nF, 100MHz, 1e-9, 4k7, 2n2. Längen in mm.\n"
+                              "Exit-Status: 0 berechnet, 1 Berechnung abgelehnt, 2 Option oder Wert nicht lesbar.\n");
 
 } // namespace
 
@@ -41,11 +43,11 @@ Outcome run(const std::vector<std::string> &args)
     Outcome o;
     if (args.empty()) {
         o.status = BadUsage;
-        o.err = "kalvaro-calc: Befehl fehlt (kalvaro-calc --help)\n";
+        o.err = utf8(kal::translate("Calc", "kalvaro-calc: Befehl fehlt (kalvaro-calc --help)")) + '\n';
         return o;
     }
     if (args[0] == "--help" || args[0] == "-h") {
-        o.out = MainHelp;
+        o.out = utf8(kal::translate("Calc", MainHelp));
         return o;
     }
     if (args[0] == "--version") {
@@ -58,13 +60,15 @@ Outcome run(const std::vector<std::string> &args)
             command = c;
     if (!command) {
         o.status = BadUsage;
-        o.err = "kalvaro-calc: unbekannter Befehl '" + args[0] + "' (kalvaro-calc --help)\n";
+        o.err = utf8(kal::translate("Calc", "kalvaro-calc: unbekannter Befehl '%1' (kalvaro-calc --help)")
+                         .arg(QString::fromStdString(args[0])))
+                + '\n';
         return o;
     }
     try {
         const Arguments a = parse(*command, args);
         if (a.help) {
-            o.out = command->help;
+            o.out = utf8(kal::translate("Calc", command->help));
             return o;
         }
         try {
@@ -76,8 +80,8 @@ Outcome run(const std::vector<std::string> &args)
             // The R/C/L calculations catch their failures and name them in
             // the caption; the inductance ones reach the general error box.
             o.status = Refused;
-            o.err =
-                command->rclSection ? std::string("Fehler Berechnung\n") : utf8(kal::withFullStop(e.message())) + '\n';
+            o.err = command->rclSection ? utf8(kal::translate("Calc", "Fehler Berechnung")) + '\n'
+                                        : utf8(kal::withFullStop(e.message())) + '\n';
         }
     } catch (const UsageError &e) {
         o.status = BadUsage;

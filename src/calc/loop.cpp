@@ -20,17 +20,17 @@ std::string runLoop(const Arguments &a, Outcome &)
         return j.text();
     }
     const QString wire = kal::coil::wireLengthText(r.lw);
-    return line(inductanceLine(r.L)) + line(QStringLiteral("Drahtlänge = ") + wire + QStringLiteral(" mm"));
+    return line(inductanceLine(r.L)) + line(kal::translate("Calc", "Drahtlänge = %1 mm").arg(wire));
 }
 
 } // namespace
 
 const Command Loop{"loop",
-                   "Aufruf: kalvaro-calc loop --da MM --di MM [--json]\n"
-                   "Induktivität einer Leiterschleife mit 1 Windung.\n"
-                   "  --da MM   Durchmesser über dem Draht\n"
-                   "  --di MM   Drahtdicke\n"
-                   "  --json    ein JSON-Objekt: l_henry, wire_length_mm\n",
+                   QT_TRANSLATE_NOOP("Calc", "Aufruf: kalvaro-calc loop --da MM --di MM [--json]\n"
+                                             "Induktivität einer Leiterschleife mit 1 Windung.\n"
+                                             "  --da MM   Durchmesser über dem Draht\n"
+                                             "  --di MM   Drahtdicke\n"
+                                             "  --json    ein JSON-Objekt: l_henry, wire_length_mm\n"),
                    {{"--da", Quantity::Length}, {"--di", Quantity::Length}},
                    {"--json"},
                    runLoop};

@@ -3,10 +3,15 @@
 
 #include "calc/commands.h"
 
+#include "core/platform/translate.h"
+
+#include <QLocale>
+
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    kal::useTranslation(kal::translationLanguage(QLocale::system().uiLanguages()));
     const calc::Outcome o = calc::run(std::vector<std::string>(argv + 1, argv + argc));
     std::fwrite(o.out.data(), 1, o.out.size(), stdout);
     if (o.table)

@@ -26,7 +26,7 @@ std::string runRcl(const Arguments &a, Outcome &)
     const double omega = rcl::angularFrequency(f.number, kal::calc::powerOfTen(f.exponent));
     const rcl::ImpedanceResult z = rcl::impedance(circuit, R, C, L, omega);
     if (z.failed)
-        throw Refusal{QStringLiteral("RCL : Fehler Berechnung")};
+        throw Refusal{kal::translate("Calc", "RCL : Fehler Berechnung")};
 
     const kal::calc::Complex zc = kal::calc::complexImpedance(circuit, R, C, L, omega);
     const double phase = kal::calc::phaseDegrees(zc);
@@ -56,37 +56,39 @@ std::string runRcl(const Arguments &a, Outcome &)
         return j.text();
     }
     std::string out = line(rcl::resultName(circuit) + QStringLiteral(" = ") + unitText(rcl::FormatOhm(z.z)));
-    out += line(QStringLiteral("Re Z = ") + signedOhm(zc.re));
-    out += line(QStringLiteral("Im Z = ") + signedOhm(zc.im));
-    out += line(QStringLiteral("Phase = ") + kal::floatToText(phase, 5) + QStringLiteral(" Grad"));
+    out += line(kal::translate("Calc", "Re Z = %1").arg(signedOhm(zc.re)));
+    out += line(kal::translate("Calc", "Im Z = %1").arg(signedOhm(zc.im)));
+    out += line(kal::translate("Calc", "Phase = %1 Grad").arg(kal::floatToText(phase, 5)));
     if (resonant)
         out += line(QStringLiteral("f0 = ") + unitText(rcl::FormatHertz(f0)));
     if (hasQ) {
-        out += line(QStringLiteral("Güte Q = ") + kal::floatToText(q, 5));
-        out += line(QStringLiteral("Bandbreite = ") + unitText(rcl::FormatHertz(bandwidth)));
+        out += line(kal::translate("Calc", "Güte Q = %1").arg(kal::floatToText(q, 5)));
+        out += line(kal::translate("Calc", "Bandbreite = %1").arg(unitText(rcl::FormatHertz(bandwidth))));
     }
     return out;
 }
 
 } // namespace
 
-const Command Rcl{"rcl",
-                  "Aufruf: kalvaro-calc rcl [-R WERT] [-C WERT] [-L WERT] -f WERT [--series] [--json]\n"
-                  "Impedanz der angegebenen Bauteile bei der Frequenz f: Betrag wie im Fenster, Real- und\n"
-                  "Imaginärteil, Phase; mit C und L die Resonanzfrequenz, mit R, C und L Güte Q und Bandbreite.\n"
-                  "  -R WERT     Widerstand (Ohm), z. B. 10k\n"
-                  "  -C WERT     Kapazität (F), z. B. 10p\n"
-                  "  -L WERT     Induktivität (H), z. B. 80nH\n"
-                  "  -f WERT     Frequenz (Hz), z. B. 100MHz\n"
-                  "  --series    Reihenschaltung (sonst parallel)\n"
-                  "  --json      ein JSON-Objekt in SI-Einheiten: z_ohm, re_ohm, im_ohm, phase_deg, f0_hz, q,\n"
-                  "              bandwidth_hz\n",
-                  {{"-R", Quantity::Resistance},
-                   {"-C", Quantity::Capacitance},
-                   {"-L", Quantity::Inductance},
-                   {"-f", Quantity::Frequency}},
-                  {"--series", "--json"},
-                  runRcl,
-                  true};
+const Command Rcl{
+    "rcl",
+    QT_TRANSLATE_NOOP("Calc",
+                      "Aufruf: kalvaro-calc rcl [-R WERT] [-C WERT] [-L WERT] -f WERT [--series] [--json]\n"
+                      "Impedanz der angegebenen Bauteile bei der Frequenz f: Betrag wie im Fenster, Real- und\n"
+                      "Imaginärteil, Phase; mit C und L die Resonanzfrequenz, mit R, C und L Güte Q und Bandbreite.\n"
+                      "  -R WERT     Widerstand (Ohm), z. B. 10k\n"
+                      "  -C WERT     Kapazität (F), z. B. 10p\n"
+                      "  -L WERT     Induktivität (H), z. B. 80nH\n"
+                      "  -f WERT     Frequenz (Hz), z. B. 100MHz\n"
+                      "  --series    Reihenschaltung (sonst parallel)\n"
+                      "  --json      ein JSON-Objekt in SI-Einheiten: z_ohm, re_ohm, im_ohm, phase_deg, f0_hz, q,\n"
+                      "              bandwidth_hz\n"),
+    {{"-R", Quantity::Resistance},
+     {"-C", Quantity::Capacitance},
+     {"-L", Quantity::Inductance},
+     {"-f", Quantity::Frequency}},
+    {"--series", "--json"},
+    runRcl,
+    true};
 
 } // namespace calc

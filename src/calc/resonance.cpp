@@ -14,7 +14,7 @@ std::string runResonance(const Arguments &a, Outcome &)
 {
     const int given = int(a.has("-L")) + int(a.has("-C")) + int(a.has("-f"));
     if (given != 2)
-        usage(*a.command, "genau zwei von -L, -C, -f angeben");
+        usage(*a.command, kal::translate("Calc", "genau zwei von -L, -C, -f angeben"));
     const bool json = a.flag("--json");
     if (!a.has("-f")) {
         const double f0 = rcl::resonanceFrequency(a.si("-L"), a.si("-C"));
@@ -50,18 +50,19 @@ std::string runResonance(const Arguments &a, Outcome &)
 
 } // namespace
 
-const Command Resonance{"resonance",
-                        "Aufruf: kalvaro-calc resonance (-L WERT -C WERT | -L WERT -f WERT | -C WERT -f WERT)"
-                        " [--json]\n"
-                        "Resonanzfrequenz von L und C, oder das C (das L), das mit dem gegebenen L (C) bei f\n"
-                        "in Resonanz ist.\n"
-                        "  -L WERT   Induktivität (H)\n"
-                        "  -C WERT   Kapazität (F)\n"
-                        "  -f WERT   Frequenz (Hz)\n"
-                        "  --json    ein JSON-Objekt: f0_hz, c_farad oder l_henry\n",
-                        {{"-L", Quantity::Inductance}, {"-C", Quantity::Capacitance}, {"-f", Quantity::Frequency}},
-                        {"--json"},
-                        runResonance,
-                        true};
+const Command Resonance{
+    "resonance",
+    QT_TRANSLATE_NOOP("Calc", "Aufruf: kalvaro-calc resonance (-L WERT -C WERT | -L WERT -f WERT | -C WERT -f WERT)"
+                              " [--json]\n"
+                              "Resonanzfrequenz von L und C, oder das C (das L), das mit dem gegebenen L (C) bei f\n"
+                              "in Resonanz ist.\n"
+                              "  -L WERT   Induktivität (H)\n"
+                              "  -C WERT   Kapazität (F)\n"
+                              "  -f WERT   Frequenz (Hz)\n"
+                              "  --json    ein JSON-Objekt: f0_hz, c_farad oder l_henry\n"),
+    {{"-L", Quantity::Inductance}, {"-C", Quantity::Capacitance}, {"-f", Quantity::Frequency}},
+    {"--json"},
+    runResonance,
+    true};
 
 } // namespace calc

@@ -16,7 +16,8 @@ std::string runSweep(const Arguments &a, Outcome &o)
     if (a.has("--points")) {
         const double n = a.values.at("--points").number;
         if (!(n >= 2 && n <= 1000000 && n == std::floor(n)))
-            usage(*a.command, "--points: '" + a.texts.at("--points") + "' ist keine ganze Zahl von 2 bis 1000000");
+            usage(*a.command, kal::translate("Calc", "--points: '%1' ist keine ganze Zahl von 2 bis 1000000")
+                                  .arg(QString::fromStdString(a.texts.at("--points"))));
         points = static_cast<int>(n);
     }
     const bool logarithmic = a.flag("--log");
@@ -24,7 +25,8 @@ std::string runSweep(const Arguments &a, Outcome &o)
     const double to = a.si("--to");
     for (const char *o : {"--from", "--to"})
         if (logarithmic && !(a.si(o) > 0))
-            usage(*a.command, std::string(o) + ": '" + a.texts.at(o) + "' muss für --log größer als Null sein");
+            usage(*a.command, kal::translate("Calc", "%1: '%2' muss für --log größer als Null sein")
+                                  .arg(QLatin1StringView(o), QString::fromStdString(a.texts.at(o))));
 
     std::vector<double> f = kal::calc::sweepFrequencies(from, to, points, logarithmic);
     const rcl::Circuit circuit = circuitOf(a);
@@ -45,7 +47,7 @@ std::string runSweep(const Arguments &a, Outcome &o)
         const double omega = rcl::angularFrequency(f[i], 1);
         const rcl::ImpedanceResult r = rcl::impedance(circuit, R, C, L, omega);
         if (r.failed)
-            throw Refusal{QStringLiteral("RCL : Fehler Berechnung")};
+            throw Refusal{kal::translate("Calc", "RCL : Fehler Berechnung")};
         z.push_back(r.z);
         phase.push_back(kal::calc::phaseDegrees(kal::calc::complexImpedance(circuit, R, C, L, omega)));
     }
@@ -73,24 +75,26 @@ std::string runSweep(const Arguments &a, Outcome &o)
 
 } // namespace
 
-const Command Sweep{"sweep",
-                    "Aufruf: kalvaro-calc sweep [-R WERT] [-C WERT] [-L WERT] --from WERT --to WERT [--points N]\n"
-                    "                           [--log] [--series]\n"
-                    "Impedanz über den Frequenzbereich als CSV: Kopfzeile f_hz,z_ohm,phase_deg, dann eine Zeile\n"
-                    "je Punkt, \".\" als Dezimalpunkt.\n"
-                    "  --from WERT   erste Frequenz (Hz)\n"
-                    "  --to WERT     letzte Frequenz (Hz)\n"
-                    "  --points N    Anzahl Punkte, 2 bis 1000000 (Vorgabe 1000), beide Enden eingeschlossen\n"
-                    "  --log         logarithmisch gestuft (sonst linear)\n"
-                    "  --series      Reihenschaltung (sonst parallel)\n",
-                    {{"-R", Quantity::Resistance},
-                     {"-C", Quantity::Capacitance},
-                     {"-L", Quantity::Inductance},
-                     {"--from", Quantity::Frequency},
-                     {"--to", Quantity::Frequency},
-                     {"--points", Quantity::Count}},
-                    {"--log", "--series"},
-                    runSweep,
-                    true};
+const Command Sweep{
+    "sweep",
+    QT_TRANSLATE_NOOP("Calc",
+                      "Aufruf: kalvaro-calc sweep [-R WERT] [-C WERT] [-L WERT] --from WERT --to WERT [--points N]\n"
+                      "                           [--log] [--series]\n"
+                      "Impedanz über den Frequenzbereich als CSV: Kopfzeile f_hz,z_ohm,phase_deg, dann eine Zeile\n"
+                      "je Punkt, \".\" als Dezimalpunkt.\n"
+                      "  --from WERT   erste Frequenz (Hz)\n"
+                      "  --to WERT     letzte Frequenz (Hz)\n"
+                      "  --points N    Anzahl Punkte, 2 bis 1000000 (Vorgabe 1000), beide Enden eingeschlossen\n"
+                      "  --log         logarithmisch gestuft (sonst linear)\n"
+                      "  --series      Reihenschaltung (sonst parallel)\n"),
+    {{"-R", Quantity::Resistance},
+     {"-C", Quantity::Capacitance},
+     {"-L", Quantity::Inductance},
+     {"--from", Quantity::Frequency},
+     {"--to", Quantity::Frequency},
+     {"--points", Quantity::Count}},
+    {"--log", "--series"},
+    runSweep,
+    true};
 
 } // namespace calc

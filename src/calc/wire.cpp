@@ -24,11 +24,11 @@ std::string runWire(const Arguments &a, Outcome &)
 } // namespace
 
 const Command Wire{"wire",
-                   "Aufruf: kalvaro-calc wire --length MM --di MM [--json]\n"
-                   "Induktivität eines geraden Leiters.\n"
-                   "  --length MM   Länge des Leiters\n"
-                   "  --di MM       Dicke des Leiters\n"
-                   "  --json        ein JSON-Objekt: l_henry\n",
+                   QT_TRANSLATE_NOOP("Calc", "Aufruf: kalvaro-calc wire --length MM --di MM [--json]\n"
+                                             "Induktivität eines geraden Leiters.\n"
+                                             "  --length MM   Länge des Leiters\n"
+                                             "  --di MM       Dicke des Leiters\n"
+                                             "  --json        ein JSON-Objekt: l_henry\n"),
                    {{"--length", Quantity::Length}, {"--di", Quantity::Length}},
                    {"--json"},
                    runWire};
