@@ -8,6 +8,7 @@
 #include "core/rcl/impedance.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QString>
 #include <QWidget>
@@ -36,6 +37,9 @@ class TTimer;
 
 class TForm1 : public QWidget
 {
+    // Texts are translated in the context "TForm1" (the class has no Q_OBJECT).
+    Q_DECLARE_TR_FUNCTIONS(TForm1)
+
 public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
@@ -116,6 +120,13 @@ public:
     // The switches R, C, L and the connection, as the calculations read them.
     rcl::Circuit Switches() const;
 
+    // Accessible names, values and descriptions (app/accessibility.cpp):
+    // every field, slider and list is named after the caption beside it and
+    // its unit, in the UI language, and renamed when a caption changes.
+    void UpdateRclNames();
+    void UpdateCoilNames();
+    void UpdateGraphDescription();
+
     // Runs a handler through the general error handler (for wiring and tests).
     void runHandler(const std::function<void()> &handler);
     // Every wheel event on the window or a child comes here first; true when
@@ -129,6 +140,7 @@ protected:
 private:
     void createControls();
     void wireEvents();
+    void setUpAccessibility();
     // Centres the window frame, title bar included, on the screen.
     void centreOnScreen();
     bool m_shown = false;

@@ -1,0 +1,166 @@
+// What a screen reader learns of the main window. Qt names a field after the
+// title of the group box it sits in, so all fields of a group sounded alike;
+// here each field, slider and list gets the caption a sighted user reads
+// beside it, with its unit, and keeps it current when the caption changes.
+
+#include "app/pas_Kalvaro.h"
+
+#include "controls/edit.h"
+#include "controls/zdxScrollBar.h"
+#include "platform/image.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+// On Linux Qt names a closed list after its chosen item; a list of units
+// then says "[KOhm]" and nothing of what it sets. This one carries the
+// given name and reports the chosen item as its value.
+class NamedComboBox : public QAccessibleWidget
+{
+public:
+    explicit NamedComboBox(QComboBox *combo)
+        : QAccessibleWidget(combo, QAccessible::ComboBox)
+    {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return static_cast<const QComboBox *>(widget())->currentText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// The pictures (the graph, the coil and its formula) are graphics, not
+// unnamed panes; the lists of the main window keep their names.
+QAccessibleInterface *formAccessible(const QString &, QObject *object)
+{
+    if (auto *image = qobject_cast<kal::TImage *>(object))
+        return new QAccessibleWidget(image, QAccessible::Graphic);
+    auto *combo = qobject_cast<QComboBox *>(object);
+    if (combo && dynamic_cast<TForm1 *>(combo->window()) && !combo->accessibleName().isEmpty())
+        return new NamedComboBox(combo);
+    return nullptr;
+}
+
+// Setting a name announces a change, so only a new one is set.
+void setName(QWidget *w, const QString &name)
+{
+    if (w->accessibleName() != name)
+        w->setAccessibleName(name);
+}
+
+void setDescription(QWidget *w, const QString &description)
+{
+    if (w->accessibleDescription() != description)
+        w->setAccessibleDescription(description);
+}
+
+// A unit as a caption shows it, without the padding: "[ MOhm ]" -> "[MOhm]".
+QString unitOf(const QString &shown)
+{
+    QString unit = shown;
+    unit.remove(u' ');
+    return unit;
+}
+
+// The caption without its unit: "Durchmesser da [mm]" -> "Durchmesser da".
+QString withoutUnit(const QString &caption)
+{
+    const qsizetype bracket = caption.indexOf(u'[');
+    return (bracket < 0 ? caption : caption.left(bracket)).simplified();
+}
+
+// A hint as a description: without the blanks that pad it on screen.
+void describeByHint(QWidget *w, const QWidget *hintOwner)
+{
+    setDescription(w, hintOwner->toolTip().trimmed());
+}
+
+} // namespace
+
+void TForm1::setUpAccessibility()
+{
+    // The first window to be built adds the factory for the whole program.
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(formAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+
+    // Names first: the factory gives a list its own interface only when it
+    // has one.
+    UpdateRclNames();
+    UpdateCoilNames();
+    setName(Image1, tr("Impedanz-Grafik"));
+    setName(Image2, tr("Bild der Bauart"));
+    setName(Image3, tr("Formel"));
+    UpdateGraphDescription();
+
+    for (QWidget *w : findChildren<QWidget *>())
+        if (!w->toolTip().isEmpty())
+            describeByHint(w, w);
+    // The fields whose caption carries the hint.
+    describeByHint(Edit7, Label3);
+    describeByHint(zdxScrollBar5, Label3);
+    describeByHint(Edit8, Label6);
+    describeByHint(zdxScrollBar6, Label6);
+}
+
+void TForm1::UpdateRclNames()
+{
+    const QString slider = tr("Schieberegler");
+    const QString unitList = tr("Einheit");
+    struct Row
+    {
+        QString caption;
+        QComboBox *unit;
+        TEdit *field;
+        TzdxScrollBar *bar;
+    };
+    const Row rows[] = {{CheckBox1->text(), ComboBox2, Edit1, zdxScrollBar1},
+                        {CheckBox2->text(), ComboBox3, Edit2, zdxScrollBar2},
+                        {CheckBox3->text(), ComboBox5, Edit5, zdxScrollBar4},
+                        {Label2->text(), ComboBox1, Edit3, zdxScrollBar3}};
+    for (const Row &r : rows) {
+        // Before the first unit is chosen a field has no unit yet.
+        const QString unit = unitOf(r.unit->currentText());
+        setName(r.field, unit.isEmpty() ? r.caption : r.caption + u' ' + unit);
+        setName(r.bar, r.caption + QStringLiteral(", ") + slider);
+        setName(r.unit, r.caption + QStringLiteral(", ") + unitList);
+    }
+    setName(Edit4, Label4->text() + u' ' + unitOf(Label5->text()));
+    setName(Edit6, SpeedButton1->text() + u' ' + unitOf(Label7->text()));
+}
+
+void TForm1::UpdateCoilNames()
+{
+    const QString slider = tr("Schieberegler");
+    const std::pair<QLabel *, TEdit *> fields[] = {{Label3, Edit7},   {Label6, Edit8},  {Label8, Edit9},
+                                                   {Label14, Edit14}, {Label9, Edit10}, {Label13, Edit13},
+                                                   {Label12, Edit12}};
+    for (auto [label, field] : fields)
+        setName(field, label->text().simplified());
+    const std::pair<QLabel *, TzdxScrollBar *> bars[] = {{Label3, zdxScrollBar5},
+                                                         {Label6, zdxScrollBar6},
+                                                         {Label8, zdxScrollBar7},
+                                                         {Label14, zdxScrollBar9},
+                                                         {Label9, zdxScrollBar8}};
+    for (auto [label, bar] : bars)
+        setName(bar, withoutUnit(label->text()) + QStringLiteral(", ") + slider);
+    setName(Edit11, Label10->text() + u' ' + unitOf(Label11->text()));
+    setName(ComboBox6, GroupBox4->title().simplified());
+    // The pictures' hints change with the type of conductor.
+    describeByHint(Image2, Image2);
+    describeByHint(Image3, Image3);
+}
+
+void TForm1::UpdateGraphDescription()
+{
+    setDescription(Image1, Label1->text());
+}
