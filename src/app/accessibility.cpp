@@ -5,6 +5,7 @@
 
 #include "app/pas_Kalvaro.h"
 
+#include "controls/combobox.h"
 #include "controls/edit.h"
 #include "controls/zdxScrollBar.h"
 #include "platform/image.h"
@@ -31,9 +32,20 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return static_cast<const QComboBox *>(widget())->currentText();
+            return combo()->currentText();
         return QAccessibleWidget::text(t);
     }
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << showMenuAction(); }
+    void doAction(const QString &action) override
+    {
+        if (action == showMenuAction())
+            combo()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QComboBox *combo() const { return static_cast<QComboBox *>(widget()); }
 };
 
 // The pictures (the graph, the coil and its formula) are graphics, not
@@ -42,8 +54,7 @@ QAccessibleInterface *formAccessible(const QString &, QObject *object)
 {
     if (auto *image = qobject_cast<kal::TImage *>(object))
         return new QAccessibleWidget(image, QAccessible::Graphic);
-    auto *combo = qobject_cast<QComboBox *>(object);
-    if (combo && dynamic_cast<TForm1 *>(combo->window()) && !combo->accessibleName().isEmpty())
+    if (auto *combo = qobject_cast<TComboBox *>(object))
         return new NamedComboBox(combo);
     return nullptr;
 }
@@ -93,8 +104,6 @@ void TForm1::setUpAccessibility()
     }();
     Q_UNUSED(factoryInstalled);
 
-    // Names first: the factory gives a list its own interface only when it
-    // has one.
     UpdateRclNames();
     UpdateCoilNames();
     setName(Image1, tr("Impedanz-Grafik"));
@@ -135,6 +144,9 @@ void TForm1::UpdateRclNames()
         setName(r.unit, r.caption + QStringLiteral(", ") + unitList);
     }
     setName(Edit4, Label4->text() + u' ' + unitOf(Label5->text()));
+    // Qt names a group box inside another after the outer one's title.
+    for (QGroupBox *g : {GroupBox1, GroupBox2})
+        setName(g, g->title().trimmed());
     setName(Edit6, SpeedButton1->text() + u' ' + unitOf(Label7->text()));
 }
 
@@ -155,6 +167,9 @@ void TForm1::UpdateCoilNames()
         setName(bar, withoutUnit(label->text()) + QStringLiteral(", ") + slider);
     setName(Edit11, Label10->text() + u' ' + unitOf(Label11->text()));
     setName(ComboBox6, GroupBox4->title().simplified());
+    // The coil group's caption, or the error shown in it.
+    for (QGroupBox *g : {GroupBox3, GroupBox4, GroupBox5})
+        setName(g, g->title().trimmed());
     // The pictures' hints change with the type of conductor.
     describeByHint(Image2, Image2);
     describeByHint(Image3, Image3);

@@ -1,6 +1,7 @@
 #include "app/pas_Kalvaro.h"
 
 #include "app/icon.h"
+#include "controls/combobox.h"
 #include "controls/edit.h"
 #include "controls/zdxScrollBar.h"
 #include "platform/errorhandler.h"
@@ -167,7 +168,7 @@ void TForm1::createControls()
     };
     auto combo = [](QWidget *parent, const char *name, int l, int t, int w, int h, int px,
                     std::initializer_list<const char *> items) {
-        auto *c = place(new QComboBox(parent), name, l, t, w, h);
+        auto *c = place(new TComboBox(parent), name, l, t, w, h);
         c->setFont(arial(px));
         setTextColor(c, clWindowText);
         for (const char *item : items)
