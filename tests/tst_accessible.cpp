@@ -137,6 +137,24 @@ private slots:
         QCOMPARE(nameOf(w), name);
     }
 
+    // Qt's AT-SPI bridge names a list after its chosen item, so each list
+    // also tells which caption labels it.
+    void listsAreLabelledByTheirCaptions_data() { both("lists"); }
+    void listsAreLabelledByTheirCaptions()
+    {
+        const std::pair<QComboBox *, QWidget *> lists[] = {{form->ComboBox2, form->CheckBox1},
+                                                           {form->ComboBox3, form->CheckBox2},
+                                                           {form->ComboBox5, form->CheckBox3},
+                                                           {form->ComboBox1, form->Label2},
+                                                           {form->ComboBox6, form->GroupBox4}};
+        for (auto [list, caption] : lists) {
+            const auto labels = accessible(list)->relations(QAccessible::Label);
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(labels.first().first, accessible(caption));
+            QCOMPARE(accessible(list)->text(QAccessible::Value), list->currentText());
+        }
+    }
+
     void noTwoControlsShareAName_data() { both("all"); }
     void noTwoControlsShareAName()
     {

@@ -5,8 +5,8 @@
 
 #include "app/pas_Kalvaro.h"
 
-#include "controls/combobox.h"
 #include "controls/edit.h"
+#include "controls/formcontrols.h"
 #include "controls/zdxScrollBar.h"
 #include "platform/image.h"
 
@@ -22,7 +22,9 @@ namespace {
 
 // On Linux Qt names a closed list after its chosen item; a list of units
 // then says "[KOhm]" and nothing of what it sets. This one carries the
-// given name and reports the chosen item as its value.
+// given name and reports the chosen item as its value; as Qt's AT-SPI bridge
+// still gives the chosen item as a list's name, it also tells which caption
+// labels it.
 class NamedComboBox : public QAccessibleWidget
 {
 public:
@@ -44,18 +46,51 @@ public:
             QAccessibleWidget::doAction(action);
     }
 
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match = QAccessible::AllRelations) const override
+    {
+        // Qt would give the group box around it as its label: the caption instead.
+        auto out = QAccessibleWidget::relations(match);
+        QWidget *caption = combo()->caption;
+        if (!(match & QAccessible::Label) || !caption)
+            return out;
+        out.removeIf([](const auto &relation) { return relation.second & QAccessible::Label; });
+        if (QAccessibleInterface *label = QAccessible::queryAccessibleInterface(caption))
+            out.prepend({label, QAccessible::Label});
+        return out;
+    }
+
 private:
-    QComboBox *combo() const { return static_cast<QComboBox *>(widget()); }
+    TComboBox *combo() const { return static_cast<TComboBox *>(widget()); }
+};
+
+// A bevel or a picture's panel: a separator or a pane with no name of its
+// own (Qt would name it after the group box around it, a second time).
+class PlainFrame : public QAccessibleWidget
+{
+public:
+    explicit PlainFrame(QFrame *frame)
+        : QAccessibleWidget(frame, frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine
+                                       ? QAccessible::Separator
+                                       : QAccessible::Pane)
+    {}
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? widget()->accessibleName() : QAccessibleWidget::text(t);
+    }
 };
 
 // The pictures (the graph, the coil and its formula) are graphics, not
-// unnamed panes; the lists of the main window keep their names.
+// unnamed panes; the lists and frames of the main window get the
+// interfaces above.
 QAccessibleInterface *formAccessible(const QString &, QObject *object)
 {
     if (auto *image = qobject_cast<kal::TImage *>(object))
         return new QAccessibleWidget(image, QAccessible::Graphic);
     if (auto *combo = qobject_cast<TComboBox *>(object))
         return new NamedComboBox(combo);
+    if (auto *frame = qobject_cast<TFrame *>(object))
+        return new PlainFrame(frame);
     return nullptr;
 }
 
@@ -95,15 +130,33 @@ void describeByHint(QWidget *w, const QWidget *hintOwner)
 
 } // namespace
 
-void TForm1::setUpAccessibility()
+void TForm1::installAccessibleFactory()
 {
-    // The first window to be built adds the factory for the whole program.
-    static const bool factoryInstalled = [] {
+    // Once for the program, before the first control exists: with a screen
+    // reader attached, Qt makes a control's interface as soon as it is built.
+    static const bool installed = [] {
         QAccessible::installFactory(formAccessible);
         return true;
     }();
-    Q_UNUSED(factoryInstalled);
+    Q_UNUSED(installed);
+}
 
+void TForm1::setUpAccessibility()
+{
+    // The captions are the fields' labels too (AT-SPI "labelled by").
+    const std::pair<QLabel *, QWidget *> buddies[] = {
+        {Label2, Edit3},   {Label4, Edit4},  {Label3, Edit7},   {Label6, Edit8},   {Label8, Edit9},
+        {Label14, Edit14}, {Label9, Edit10}, {Label10, Edit11}, {Label13, Edit13}, {Label12, Edit12}};
+    for (auto [label, field] : buddies)
+        label->setBuddy(field);
+
+    const std::pair<QComboBox *, QWidget *> captions[] = {{ComboBox2, CheckBox1},
+                                                          {ComboBox3, CheckBox2},
+                                                          {ComboBox5, CheckBox3},
+                                                          {ComboBox1, Label2},
+                                                          {ComboBox6, GroupBox4}};
+    for (auto [list, caption] : captions)
+        static_cast<TComboBox *>(list)->caption = caption;
     UpdateRclNames();
     UpdateCoilNames();
     setName(Image1, tr("Impedanz-Grafik"));

@@ -1,8 +1,8 @@
 #include "app/pas_Kalvaro.h"
 
 #include "app/icon.h"
-#include "controls/combobox.h"
 #include "controls/edit.h"
+#include "controls/formcontrols.h"
 #include "controls/zdxScrollBar.h"
 #include "platform/errorhandler.h"
 #include "platform/formkit.h"
@@ -95,6 +95,15 @@ public:
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
+    : TForm1(ControlsOnly{}, parent)
+{
+    m_behaviour = true;
+    wireEvents();
+    setUpAccessibility();
+    FormCreate();
+}
+
+TForm1::TForm1(ControlsOnly, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
@@ -104,9 +113,8 @@ TForm1::TForm1(QWidget *parent)
     setFixedSize(574, 505);
     setWindowIcon(kal::programIcon());
 
+    installAccessibleFactory();
     createControls();
-    wireEvents();
-    setUpAccessibility();
 
     // The classic Windows look fits the fixed pixel boxes of the captions and
     // lists; Fusion's wider frames would clip them. The program sets it for
@@ -127,8 +135,6 @@ TForm1::TForm1(QWidget *parent)
         c->setStyle(comboStyle);
 
     centreOnScreen();
-
-    FormCreate();
 }
 
 TForm1::~TForm1() = default;
@@ -185,13 +191,13 @@ void TForm1::createControls()
         return c;
     };
     auto bevel = [](QWidget *parent, const char *name, int l, int t, int w, int h, bool vertical) {
-        auto *b = place(new QFrame(parent), name, l, t, w, h);
+        auto *b = place(new TFrame(parent), name, l, t, w, h);
         b->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
         b->setFrameShadow(QFrame::Sunken);
         return b;
     };
     auto panel = [](QWidget *parent, const char *name, int l, int t, int w, int h, bool white) {
-        auto *p = place(new QFrame(parent), name, l, t, w, h);
+        auto *p = place(new TFrame(parent), name, l, t, w, h);
         // The white picture panels: outer bevel raised, inner lowered (a
         // raised box); the graph's: both lowered.
         p->setFrameStyle(white ? (QFrame::Box | QFrame::Raised) : (QFrame::WinPanel | QFrame::Sunken));
@@ -469,7 +475,8 @@ void TForm1::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        runHandler([this] { FormShow(); });
+        if (m_behaviour)
+            runHandler([this] { FormShow(); });
         // The frame is known once the window system has the window; a
         // window manager may add it a moment later.
         centreOnScreen();

@@ -42,6 +42,12 @@ class TForm1 : public QWidget
 
 public:
     explicit TForm1(QWidget *parent = nullptr);
+    // Only the form's controls, with their captions, fonts and style, but no
+    // behaviour (no events wired, no accessible names, no start-up
+    // sequence): the floor of the start-up benchmark (bench/form_floor.cpp).
+    struct ControlsOnly
+    {};
+    TForm1(ControlsOnly, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // --- Controls (objectName = member name) ---------------------------------
@@ -141,7 +147,9 @@ private:
     void createControls();
     void wireEvents();
     void setUpAccessibility();
+    static void installAccessibleFactory();
     // Centres the window frame, title bar included, on the screen.
     void centreOnScreen();
     bool m_shown = false;
+    bool m_behaviour = false;
 };
