@@ -4,12 +4,14 @@ does, and checks it: every entry field and slider named after the caption
 beside it (with its unit), every list labelled by its caption (Qt's bridge
 names a list after its chosen item), no two controls of the same name, the
 group boxes as named panels, the graph as a named image described by its
-range caption, hints as descriptions, sliders with value and range.
+range caption, hints as descriptions, sliders with value and range, and a
+message box brought up through the tree announced as an alert.
 
 Usage: check_tree.py <de|en> <pid of the program>
 """
 
 import re
+import subprocess
 import sys
 import time
 
@@ -53,7 +55,10 @@ DESCRIPTIONS = {
            ("text", "Diameter da [mm]"): "Outer diameter in millimetres",
            ("check box", "Apply correction"): "Apply the correction to the theoretical result"},
 }
-SLIDERS = {1: (10, 1, 109)}  # index in NAMES of "R, slider": value, minimum, maximum
+SLIDERS = {1: (10, 1, 109)}
+# The message of the box that C = 0 brings up, and the names of the fields.
+ALERT = {"de": ("C darf nicht Null sein !", "C [pF]", "F(1/T), Schieberegler"),
+         "en": ("C must not be zero !", "C [pF]", "F(1/T), slider")}  # index in NAMES of "R, slider": value, minimum, maximum
 
 CONTROL_ROLES = {"text", "scroll bar", "combo box"}
 CAPTION_ROLES = {"label", "check box", "push button", "panel"}
@@ -88,6 +93,47 @@ def walk(node, parent=None, out=None):
 
 def without_unit(caption):
     return re.sub(r"\s*\[[^\]]*\]$", "", " ".join(caption.split()))
+
+
+def poke(field, slider):
+    """In a process of its own (the call returns only once the box the
+    program opens in its handler is closed): C = 0, then a slider step."""
+    app = find_application()
+    nodes = {n.name: n for n, _ in walk(app)} if app else {}
+    nodes[field].queryEditableText().setTextContents("0")
+    value = nodes[slider].queryValue()
+    value.currentValue = value.currentValue + 1
+
+
+def check_alert(app, by_name):
+    """Enters C = 0 and moves the frequency slider, as a screen reader user
+    would; the message box must come up as an alert with its message."""
+    message, field, slider = ALERT[LANGUAGE]
+    if field not in by_name or slider not in by_name:
+        fail("no fields to bring up a message box with")
+        return
+    poker = subprocess.Popen([sys.executable, __file__, LANGUAGE, str(PID), "--poke", field, slider])
+    alerts = []
+    for _ in range(200):
+        alerts = [w for w in app if w is not None and w.getRoleName() == "alert"]
+        if alerts:
+            break
+        time.sleep(0.1)
+    if not alerts:
+        fail("no alert after C = 0")
+    else:
+        alert = alerts[0]
+        texts = [n.name for n, _ in walk(alert) if n.getRoleName() == "label"]
+        print(f"alert '{alert.name}': {texts}")
+        if alert.name != "Kalvaro" or message not in texts:
+            fail(f"alert '{alert.name}' says {texts}, not '{message}'")
+        for button in (n for n, _ in walk(alert) if n.getRoleName() == "push button"):
+            button.queryAction().doAction(0)
+    try:
+        poker.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        poker.kill()
+        fail("the program did not answer after the box")
 
 
 def main():
@@ -185,9 +231,14 @@ def main():
         if len(found) != 1 or found[0].description != description:
             fail(f"{r} '{name}': description {[n.description for n in found]}, not '{description}'")
 
+    check_alert(app, by_name)
+
     print("OK" if not failures else f"{len(failures)} failures")
     return 1 if failures else 0
 
 
 if __name__ == "__main__":
+    if len(sys.argv) == 6 and sys.argv[3] == "--poke":
+        poke(sys.argv[4], sys.argv[5])
+        sys.exit(0)
     sys.exit(main())
