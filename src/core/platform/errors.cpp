@@ -1,5 +1,6 @@
 #include "core/platform/errors.h"
 
+#include <QCoreApplication>
 namespace kal {
 
 Exception::Exception(QString message)
@@ -8,19 +9,19 @@ Exception::Exception(QString message)
 {}
 
 EZeroDivide::EZeroDivide()
-    : EMathError(QStringLiteral("Gleitkommadivision durch Null"))
+    : EMathError(QCoreApplication::translate("kal", "Gleitkommadivision durch Null"))
 {}
 EInvalidOp::EInvalidOp()
-    : EMathError(QStringLiteral("Ungültige Gleitkommaoperation"))
+    : EMathError(QCoreApplication::translate("kal", "Ungültige Gleitkommaoperation"))
 {}
 EOverflow::EOverflow()
-    : EMathError(QStringLiteral("Gleitkommaüberlauf"))
+    : EMathError(QCoreApplication::translate("kal", "Gleitkommaüberlauf"))
 {}
 EIntOverflow::EIntOverflow()
-    : EMathError(QStringLiteral("Integer-Überlauf"))
+    : EMathError(QCoreApplication::translate("kal", "Integer-Überlauf"))
 {}
 ERangeError::ERangeError()
-    : EMathError(QStringLiteral("Fehler bei Bereichsprüfung"))
+    : EMathError(QCoreApplication::translate("kal", "Fehler bei Bereichsprüfung"))
 {}
 
 QString withFullStop(const QString &message)
