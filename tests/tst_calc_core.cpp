@@ -5,7 +5,7 @@
 #include "core/calc/analysis.h"
 #include "core/calc/value.h"
 #include "core/platform/errors.h"
-#include "core/platform/translate.h"
+#include "core/platform/translation.h"
 
 #include <QTest>
 
@@ -373,35 +373,18 @@ private slots:
         std::from_chars(buf, end, back);
         QCOMPARE(back, v);
     }
-    // The language chosen from the UI languages Qt reads from the
-    // environment, most preferred first; German is the source.
-    void translationLanguage_data()
+    // Without an application (as in kalvaro-calc) the texts come from the
+    // translator loaded for the language; German is the source itself.
+    void translateWithoutApplication()
     {
-        QTest::addColumn<QStringList>("ui");
-        QTest::addColumn<QString>("language");
-        QTest::newRow("English") << QStringList{"en-US", "en-Latn-US", "en"} << "en";
-        QTest::newRow("British, underscore") << QStringList{"en_GB"} << "en";
-        QTest::newRow("German") << QStringList{"de-DE", "de-Latn-DE", "de"} << "";
-        QTest::newRow("C locale") << QStringList{"C"} << "";
-        QTest::newRow("no languages") << QStringList{} << "";
-        QTest::newRow("French only") << QStringList{"fr-FR", "fr"} << "";
-        QTest::newRow("French, then English") << QStringList{"fr", "fr-FR", "en", "en-US"} << "en";
-        QTest::newRow("German before English") << QStringList{"de", "de-DE", "en", "en-US"} << "";
-        QTest::newRow("upper case") << QStringList{"EN-us"} << "en";
-    }
-    void translationLanguage()
-    {
-        QFETCH(QStringList, ui);
-        QFETCH(QString, language);
-        QCOMPARE(kal::translationLanguage(ui), language);
-    }
-    // Without an application and without a translation the source comes
-    // back unchanged, and a language without a file loads nothing.
-    void translateWithoutTranslation()
-    {
-        QVERIFY(!kal::useTranslation(QStringLiteral("xx")));
-        QCOMPARE(kal::translate("Calc", "Drahtlänge = %1 mm"), QString::fromUtf8("Drahtlänge = %1 mm"));
-        QVERIFY(kal::useTranslation(QString()));
+        const char *source = "Spulenlänge darf nicht Null sein !";
+        QVERIFY(!kal::useTranslation(kal::UiLanguage::German));
+        QCOMPARE(kal::translate("kal::coil", source), QString::fromUtf8(source));
+        QVERIFY(kal::useTranslation(kal::UiLanguage::English));
+        QCOMPARE(kal::translate("kal::coil", source), QStringLiteral("Coil length must not be zero !"));
+        QCOMPARE(kal::translate("no such context", source), QString::fromUtf8(source));
+        QVERIFY(!kal::useTranslation(kal::UiLanguage::German));
+        QCOMPARE(kal::translate("kal::coil", source), QString::fromUtf8(source));
     }
 };
 

@@ -2,6 +2,265 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>Calc</name>
+    <message>
+        <source>unbekannte Option &apos;%1&apos;</source>
+        <translation>unknown option &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1: Wert fehlt</source>
+        <translation>%1: value missing</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; ist kein gültiger Wert</source>
+        <translation>%1: &apos;%2&apos; is not a valid value</translation>
+    </message>
+    <message>
+        <source>%1 fehlt</source>
+        <translation>%1 missing</translation>
+    </message>
+    <message>
+        <source>genau eins von %1 angeben</source>
+        <translation>give exactly one of %1</translation>
+    </message>
+    <message>
+        <source>höchstens eins von %1 angeben</source>
+        <translation>give at most one of %1</translation>
+    </message>
+    <message>
+        <source>Drahtlänge = %1 mm</source>
+        <translation>Wire length = %1 mm</translation>
+    </message>
+    <message>
+        <source>Fehlertoleranz über 1 %</source>
+        <translation>Error tolerance above 1 %</translation>
+    </message>
+    <message>
+        <source>--target: &apos;%1&apos; muss größer als Null sein</source>
+        <translation>--target: &apos;%1&apos; must be greater than zero</translation>
+    </message>
+    <message>
+        <source>Windungen = %1</source>
+        <translation>Turns = %1</translation>
+    </message>
+    <message>
+        <source>ganze Windungen = %1</source>
+        <translation>Whole turns = %1</translation>
+    </message>
+    <message>
+        <source>passt auf die Spulenlänge: ja</source>
+        <translation>fits the coil length: yes</translation>
+    </message>
+    <message>
+        <source>passt auf die Spulenlänge: nein</source>
+        <translation>fits the coil length: no</translation>
+    </message>
+    <message>
+        <source>Aufruf: kalvaro-calc coil --da MM --di MM -n N --length MM [--no-correction] [--json]
+       kalvaro-calc coil --da MM --di MM --length MM --target WERT [--no-correction] [--json]
+Induktivität einer einlagigen Luftspule, oder die Windungszahl, die das Ziel erreicht.
+  --da MM           Durchmesser über dem Draht
+  --di MM           Drahtdicke
+  -n N              Anzahl der Windungen
+  --length MM       Länge der Spule
+  --target WERT     gewünschte Induktivität (H), z. B. 1uH
+  --no-correction   ohne die Korrektur für kurze Spulen
+  --json            ein JSON-Objekt: l_henry, wire_length_mm, l_over_d, k (mit --target
+                    auch turns, turns_whole, fits)
+</source>
+        <translation>Usage: kalvaro-calc coil --da MM --di MM -n N --length MM [--no-correction] [--json]
+       kalvaro-calc coil --da MM --di MM --length MM --target VALUE [--no-correction] [--json]
+Inductance of a single-layer air coil, or the number of turns that reaches the target.
+  --da MM           diameter over the wire
+  --di MM           wire diameter
+  -n N              number of turns
+  --length MM       length of the coil
+  --target VALUE    wanted inductance (H), e.g. 1uH
+  --no-correction   without the correction for short coils
+  --json            one JSON object: l_henry, wire_length_mm, l_over_d, k (with --target
+                    also turns, turns_whole, fits)
+</translation>
+    </message>
+    <message>
+        <source>Aufruf: kalvaro-calc BEFEHL [OPTIONEN]
+Berechnungen von Kalvaro auf der Kommandozeile.
+
+Befehle:
+  rcl        Impedanz von R, C, L bei einer Frequenz
+  sweep      Impedanz über einen Frequenzbereich als CSV
+  resonance  Resonanzfrequenz, oder C bzw. L zur Resonanz bei f
+  coil       Induktivität einer einlagigen Luftspule, oder Windungen für ein Ziel-L
+  loop       Induktivität einer Leiterschleife mit 1 Windung
+  wire       Induktivität eines geraden Leiters
+
+  --help     diese Hilfe (jeder Befehl hat eine eigene: kalvaro-calc rcl --help)
+  --version  Version
+
+Werte: Zahl mit SI-Vorsatz (p n u µ m k M G) und passender Einheit (Ohm, Ω, F, H, Hz),
+z. B. 10k, 4,7nF, 100MHz, 1e-9, 4k7, 2n2. Längen in mm.
+Exit-Status: 0 berechnet, 1 Berechnung abgelehnt, 2 Option oder Wert nicht lesbar.
+</source>
+        <translation>Usage: kalvaro-calc COMMAND [OPTIONS]
+Kalvaro&apos;s calculations on the command line.
+
+Commands:
+  rcl        impedance of R, C, L at one frequency
+  sweep      impedance over a frequency range as CSV
+  resonance  resonant frequency, or the C or L for resonance at f
+  coil       inductance of a single-layer air coil, or the turns for a target L
+  loop       inductance of a one-turn loop
+  wire       inductance of a straight wire
+
+  --help     this help (each command has its own: kalvaro-calc rcl --help)
+  --version  version
+
+Values: a number with SI prefix (p n u µ m k M G) and a fitting unit (Ohm, Ω, F, H, Hz),
+e.g. 10k, 4.7nF, 100MHz, 1e-9, 4k7, 2n2. Lengths in mm.
+Exit status: 0 calculated, 1 calculation refused, 2 option or value unreadable.
+</translation>
+    </message>
+    <message>
+        <source>kalvaro-calc: Befehl fehlt (kalvaro-calc --help)</source>
+        <translation>kalvaro-calc: command missing (kalvaro-calc --help)</translation>
+    </message>
+    <message>
+        <source>kalvaro-calc: unbekannter Befehl &apos;%1&apos; (kalvaro-calc --help)</source>
+        <translation>kalvaro-calc: unknown command &apos;%1&apos; (kalvaro-calc --help)</translation>
+    </message>
+    <message>
+        <source>Fehler Berechnung</source>
+        <translation>Calculation error</translation>
+    </message>
+    <message>
+        <source>Aufruf: kalvaro-calc loop --da MM --di MM [--json]
+Induktivität einer Leiterschleife mit 1 Windung.
+  --da MM   Durchmesser über dem Draht
+  --di MM   Drahtdicke
+  --json    ein JSON-Objekt: l_henry, wire_length_mm
+</source>
+        <translation>Usage: kalvaro-calc loop --da MM --di MM [--json]
+Inductance of a one-turn loop.
+  --da MM   diameter over the wire
+  --di MM   wire diameter
+  --json    one JSON object: l_henry, wire_length_mm
+</translation>
+    </message>
+    <message>
+        <source>RCL : Fehler Berechnung</source>
+        <translation>RCL : Calculation error</translation>
+    </message>
+    <message>
+        <source>Re Z = %1</source>
+        <translation>Re Z = %1</translation>
+    </message>
+    <message>
+        <source>Im Z = %1</source>
+        <translation>Im Z = %1</translation>
+    </message>
+    <message>
+        <source>Phase = %1 Grad</source>
+        <translation>Phase = %1 degrees</translation>
+    </message>
+    <message>
+        <source>Güte Q = %1</source>
+        <translation>Quality factor Q = %1</translation>
+    </message>
+    <message>
+        <source>Bandbreite = %1</source>
+        <translation>Bandwidth = %1</translation>
+    </message>
+    <message>
+        <source>Aufruf: kalvaro-calc rcl [-R WERT] [-C WERT] [-L WERT] -f WERT [--series] [--json]
+Impedanz der angegebenen Bauteile bei der Frequenz f: Betrag wie im Fenster, Real- und
+Imaginärteil, Phase; mit C und L die Resonanzfrequenz, mit R, C und L Güte Q und Bandbreite.
+  -R WERT     Widerstand (Ohm), z. B. 10k
+  -C WERT     Kapazität (F), z. B. 10p
+  -L WERT     Induktivität (H), z. B. 80nH
+  -f WERT     Frequenz (Hz), z. B. 100MHz
+  --series    Reihenschaltung (sonst parallel)
+  --json      ein JSON-Objekt in SI-Einheiten: z_ohm, re_ohm, im_ohm, phase_deg, f0_hz, q,
+              bandwidth_hz
+</source>
+        <translation>Usage: kalvaro-calc rcl [-R VALUE] [-C VALUE] [-L VALUE] -f VALUE [--series] [--json]
+Impedance of the given components at the frequency f: magnitude as in the window, real and
+imaginary part, phase; with C and L the resonant frequency, with R, C and L Q and bandwidth.
+  -R VALUE    resistance (Ohm), e.g. 10k
+  -C VALUE    capacitance (F), e.g. 10p
+  -L VALUE    inductance (H), e.g. 80nH
+  -f VALUE    frequency (Hz), e.g. 100MHz
+  --series    series circuit (else parallel)
+  --json      one JSON object in SI units: z_ohm, re_ohm, im_ohm, phase_deg, f0_hz, q,
+              bandwidth_hz
+</translation>
+    </message>
+    <message>
+        <source>genau zwei von -L, -C, -f angeben</source>
+        <translation>give exactly two of -L, -C, -f</translation>
+    </message>
+    <message>
+        <source>Aufruf: kalvaro-calc resonance (-L WERT -C WERT | -L WERT -f WERT | -C WERT -f WERT) [--json]
+Resonanzfrequenz von L und C, oder das C (das L), das mit dem gegebenen L (C) bei f
+in Resonanz ist.
+  -L WERT   Induktivität (H)
+  -C WERT   Kapazität (F)
+  -f WERT   Frequenz (Hz)
+  --json    ein JSON-Objekt: f0_hz, c_farad oder l_henry
+</source>
+        <translation>Usage: kalvaro-calc resonance (-L VALUE -C VALUE | -L VALUE -f VALUE | -C VALUE -f VALUE) [--json]
+Resonant frequency of L and C, or the C (the L) that resonates with the given L (C)
+at f.
+  -L VALUE  inductance (H)
+  -C VALUE  capacitance (F)
+  -f VALUE  frequency (Hz)
+  --json    one JSON object: f0_hz, c_farad or l_henry
+</translation>
+    </message>
+    <message>
+        <source>--points: &apos;%1&apos; ist keine ganze Zahl von 2 bis 1000000</source>
+        <translation>--points: &apos;%1&apos; is not a whole number from 2 to 1000000</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; muss für --log größer als Null sein</source>
+        <translation>%1: &apos;%2&apos; must be greater than zero for --log</translation>
+    </message>
+    <message>
+        <source>Aufruf: kalvaro-calc sweep [-R WERT] [-C WERT] [-L WERT] --from WERT --to WERT [--points N]
+                           [--log] [--series]
+Impedanz über den Frequenzbereich als CSV: Kopfzeile f_hz,z_ohm,phase_deg, dann eine Zeile
+je Punkt, &quot;.&quot; als Dezimalpunkt.
+  --from WERT   erste Frequenz (Hz)
+  --to WERT     letzte Frequenz (Hz)
+  --points N    Anzahl Punkte, 2 bis 1000000 (Vorgabe 1000), beide Enden eingeschlossen
+  --log         logarithmisch gestuft (sonst linear)
+  --series      Reihenschaltung (sonst parallel)
+</source>
+        <translation>Usage: kalvaro-calc sweep [-R VALUE] [-C VALUE] [-L VALUE] --from VALUE --to VALUE [--points N]
+                          [--log] [--series]
+Impedance over the frequency range as CSV: header line f_hz,z_ohm,phase_deg, then one line
+per point, &quot;.&quot; as decimal point.
+  --from VALUE  first frequency (Hz)
+  --to VALUE    last frequency (Hz)
+  --points N    number of points, 2 to 1000000 (default 1000), both ends included
+  --log         logarithmic steps (else linear)
+  --series      series circuit (else parallel)
+</translation>
+    </message>
+    <message>
+        <source>Aufruf: kalvaro-calc wire --length MM --di MM [--json]
+Induktivität eines geraden Leiters.
+  --length MM   Länge des Leiters
+  --di MM       Dicke des Leiters
+  --json        ein JSON-Objekt: l_henry
+</source>
+        <translation>Usage: kalvaro-calc wire --length MM --di MM [--json]
+Inductance of a straight wire.
+  --length MM   length of the wire
+  --di MM       diameter of the wire
+  --json        one JSON object: l_henry
+</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source> RCL : Fehler Berechnung</source>

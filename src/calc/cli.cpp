@@ -1,7 +1,7 @@
 #include "calc/cli.h"
 
 #include "core/platform/numtext.h"
-#include "core/platform/translate.h"
+#include "core/platform/translation.h"
 #include "core/rcl/format.h"
 
 #include <QJsonDocument>

@@ -7,7 +7,7 @@
 #include "core/calc/value.h"
 #include "core/coil/inductance.h"
 #include "core/platform/serg.h"
-#include "core/platform/translate.h"
+#include "core/platform/translation.h"
 #include "core/rcl/impedance.h"
 
 #include <QJsonObject>

@@ -6,7 +6,7 @@
 #include "calc/cli.h"
 
 #include "core/platform/errors.h"
-#include "core/platform/translate.h"
+#include "core/platform/translation.h"
 
 namespace calc {
 namespace {

@@ -1,6 +1,7 @@
 #include "core/platform/errors.h"
 
-#include <QCoreApplication>
+#include "core/platform/translation.h"
+
 namespace kal {
 
 Exception::Exception(QString message)
@@ -9,19 +10,19 @@ Exception::Exception(QString message)
 {}
 
 EZeroDivide::EZeroDivide()
-    : EMathError(QCoreApplication::translate("kal", "Gleitkommadivision durch Null"))
+    : EMathError(kal::translate("kal", "Gleitkommadivision durch Null"))
 {}
 EInvalidOp::EInvalidOp()
-    : EMathError(QCoreApplication::translate("kal", "Ungültige Gleitkommaoperation"))
+    : EMathError(kal::translate("kal", "Ungültige Gleitkommaoperation"))
 {}
 EOverflow::EOverflow()
-    : EMathError(QCoreApplication::translate("kal", "Gleitkommaüberlauf"))
+    : EMathError(kal::translate("kal", "Gleitkommaüberlauf"))
 {}
 EIntOverflow::EIntOverflow()
-    : EMathError(QCoreApplication::translate("kal", "Integer-Überlauf"))
+    : EMathError(kal::translate("kal", "Integer-Überlauf"))
 {}
 ERangeError::ERangeError()
-    : EMathError(QCoreApplication::translate("kal", "Fehler bei Bereichsprüfung"))
+    : EMathError(kal::translate("kal", "Fehler bei Bereichsprüfung"))
 {}
 
 QString withFullStop(const QString &message)

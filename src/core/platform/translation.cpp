@@ -1,9 +1,21 @@
 #include "core/platform/translation.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTranslator>
 
+#include <memory>
+
 namespace kal {
+namespace {
+
+std::unique_ptr<QTranslator> &standaloneTranslator()
+{
+    static std::unique_ptr<QTranslator> translator;
+    return translator;
+}
+
+} // namespace
 
 UiLanguage uiLanguageOf(const QStringList &uiLanguages)
 {
@@ -27,6 +39,26 @@ bool loadTranslation(QTranslator &translator, UiLanguage language)
     if (language != UiLanguage::English)
         return false;
     return translator.load(QStringLiteral(":/i18n/kalvaro_en.qm"));
+}
+
+QString translate(const char *context, const char *source, const char *disambiguation, int n)
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::translate(context, source, disambiguation, n);
+    if (const auto &t = standaloneTranslator()) {
+        const QString text = t->translate(context, source, disambiguation, n);
+        if (!text.isEmpty())
+            return text;
+    }
+    return QString::fromUtf8(source);
+}
+
+bool useTranslation(UiLanguage language)
+{
+    auto t = std::make_unique<QTranslator>();
+    const bool loaded = loadTranslation(*t, language);
+    standaloneTranslator() = loaded ? std::move(t) : nullptr;
+    return loaded;
 }
 
 } // namespace kal

@@ -1,7 +1,8 @@
 #pragma once
 // The program's languages: German, the source texts, and an English
-// translation built into the program as a resource (":/i18n/kalvaro_en.qm").
+// translation built into the programs as a resource (":/i18n/kalvaro_en.qm").
 
+#include <QString>
 #include <QStringList>
 
 class QTranslator;
@@ -22,5 +23,14 @@ UiLanguage systemUiLanguage();
 // Loads the translation into the translator; false for German, which needs
 // none (the source texts are German).
 bool loadTranslation(QTranslator &translator, UiLanguage language);
+
+// The source text of `context` in the UI language: through the application's
+// translators where a QCoreApplication exists (the window), otherwise through
+// the one that useTranslation() loaded (kalvaro-calc, which builds no
+// application). lupdate finds the calls by their name.
+QString translate(const char *context, const char *source, const char *disambiguation = nullptr, int n = -1);
+// Loads the translation for translate() to use without an application;
+// German unloads it. False if nothing was loaded.
+bool useTranslation(UiLanguage language);
 
 } // namespace kal
