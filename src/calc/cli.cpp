@@ -23,6 +23,12 @@ double Arguments::si(const std::string &option) const
     return kal::calc::toSi(values.at(option), command->values.at(option));
 }
 
+std::string Arguments::choice(const std::string &option, const std::string &fallback) const
+{
+    const auto given = chosen.find(option);
+    return given == chosen.end() ? fallback : given->second;
+}
+
 void usage(const Command &c, const QString &message)
 {
     throw UsageError{std::string("kalvaro-calc ") + c.name + ": " + utf8(message)};
@@ -47,13 +53,21 @@ Arguments parse(const Command &c, const std::vector<std::string> &args)
             a.flags.push_back(option);
             continue;
         }
+        const auto choice = c.choices.find(option);
         const auto known = c.values.find(option);
-        if (known == c.values.end())
+        if (known == c.values.end() && choice == c.choices.end())
             usage(c, kal::translate("Calc", "unbekannte Option '%1'").arg(QString::fromStdString(args[i])));
         if (!value) {
             if (i + 1 >= args.size())
                 usage(c, kal::translate("Calc", "%1: Wert fehlt").arg(QString::fromStdString(option)));
             value = args[++i];
+        }
+        if (choice != c.choices.end()) {
+            if (std::ranges::find(choice->second, *value) == choice->second.end())
+                usage(c, kal::translate("Calc", "%1: '%2' ist kein gültiger Wert")
+                             .arg(QString::fromStdString(option), QString::fromStdString(*value)));
+            a.chosen[option] = *value;
+            continue;
         }
         const auto parsed = kal::calc::parseValue(*value, known->second);
         if (!parsed)
@@ -109,6 +123,11 @@ QString signedOhm(double x)
 QString inductanceLine(double L)
 {
     return QStringLiteral("L = ") + unitText(kal::coil::FormatHenry(L));
+}
+
+QString highFrequencyLine(double L)
+{
+    return kal::translate("Calc", "L bei hoher Frequenz = %1").arg(unitText(kal::coil::FormatHenry(L)));
 }
 
 Json &Json::add(const char *key, double v)

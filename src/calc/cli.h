@@ -35,6 +35,8 @@ struct Command
     // The R/C/L calculations name an arithmetic failure as their caption
     // does; the inductance ones as the general error box does.
     bool rclSection = false;
+    // Options whose value is one word of a list (coil --model).
+    std::map<std::string, std::vector<std::string>> choices = {};
 };
 
 // The commands, each in a file of its own, and all of them in the order
@@ -60,12 +62,15 @@ struct Arguments
     std::map<std::string, kal::calc::ParsedValue> values;
     std::map<std::string, std::string> texts;
     std::vector<std::string> flags;
+    std::map<std::string, std::string> chosen; // the words of the choice options
     bool help = false;
 
     bool has(const std::string &option) const { return values.count(option) > 0; }
     bool flag(const std::string &f) const;
     // The value in SI units (lengths in mm).
     double si(const std::string &option) const;
+    // The word given for a choice option, or `fallback`.
+    std::string choice(const std::string &option, const std::string &fallback) const;
 };
 
 [[noreturn]] void usage(const Command &c, const QString &message);
@@ -84,6 +89,8 @@ QString unitText(const sErg &r);
 QString signedOhm(double x);
 // The inductance line as the window shows it.
 QString inductanceLine(double L);
+// The second line of loop and wire: the inductance at high frequency.
+QString highFrequencyLine(double L);
 
 // One JSON object on one line, numbers in their shortest round-trip form.
 class Json

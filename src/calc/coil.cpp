@@ -1,16 +1,135 @@
-// kalvaro-calc coil: the single-layer air coil, or the turns for a target inductance.
+// kalvaro-calc coil: the single-layer air coil by the window's formula
+// (Wheeler) or by Rosa's round-wire model, with its self-capacitance and
+// self-resonance and, at a frequency, its losses, Q and the capacitance that
+// resonates with it; or the turns for a target inductance.
 
 #include "calc/cli.h"
 
 #include "core/calc/analysis.h"
+#include "core/coil/realcoil.h"
 #include "core/platform/arith.h"
 #include "core/platform/numtext.h"
+#include "core/rcl/format.h"
+
+#include <cmath>
+#include <optional>
 
 namespace calc {
 namespace {
 
-std::string coilOutput(const Arguments &a, const kal::coil::InductanceResult &r, double l, bool correction,
-                       const std::string &extraText, const kal::calc::TurnsResult *turns)
+using kal::coil::CoilModel;
+using kal::coil::RealCoil;
+using kal::coil::RealCoilInput;
+
+// A capacitance in the units of the window's capacitance list, signed.
+QString capacitanceText(double c)
+{
+    const double m = std::fabs(c);
+    const char *unit = m < 1e-9 ? "pF" : m < 1e-6 ? "nF" : "microF";
+    const double scale = m < 1e-9 ? 1e12 : m < 1e-6 ? 1e9 : 1e6;
+    return (c < 0 ? QStringLiteral("-") : QString())
+           + kal::floatToText(kal::toDouble(static_cast<kal::Extended>(m) * scale), 5) + u' '
+           + QString::fromLatin1(unit);
+}
+
+QString hertzText(double f)
+{
+    return unitText(rcl::FormatHertz(f));
+}
+
+// The figures beyond the window's formula: the self-capacitance and
+// self-resonance, and at a frequency the losses. None (coil null) where the
+// window's formula takes a coil that they cannot (Wheeler only).
+struct Figures
+{
+    const RealCoil *coil = nullptr;
+    CoilModel model = CoilModel::Wheeler;
+};
+
+// The turns for a target, either model.
+struct Turns
+{
+    double turns = 0, turnsWhole = 0;
+    bool fits = false;
+};
+
+void addJson(Json &j, const Figures &f)
+{
+    if (!f.coil)
+        return;
+    const RealCoil &c = *f.coil;
+    if (f.model == CoilModel::Rosa) {
+        j.add("l_sheet_henry", c.rosa.sheetInductance);
+        j.add("nagaoka_k", c.rosa.nagaoka);
+        j.add("ks", c.rosa.ks);
+        j.add("km", c.rosa.km);
+        j.add("pitch_mm", c.pitch);
+    }
+    j.add("self_capacitance_farad", c.selfCapacitance);
+    j.add("srf_hz", c.srf);
+    j.add("srf_lumped_hz", c.srfLumped);
+    if (c.atFrequency) {
+        j.add("r_dc_ohm", c.rDc);
+        j.add("skin_factor", c.skin);
+        j.add("proximity_factor", c.proximity);
+        j.add("r_ac_ohm", c.rAc);
+        j.add("q", c.q);
+        j.add("c_resonance_farad", c.cResonance);
+        j.add("c_external_farad", c.cExternal);
+    }
+}
+
+std::string figureLines(const Figures &f)
+{
+    if (!f.coil)
+        return {};
+    const RealCoil &c = *f.coil;
+    std::string out;
+    if (f.model == CoilModel::Rosa) {
+        out += line(kal::translate("Calc", "Steigung = %1 mm").arg(kal::floatToText(c.pitch, 5)));
+        out += line(kal::translate("Calc", "Nagaoka-Koeffizient K = %1").arg(kal::floatToText(c.rosa.nagaoka, 6)));
+        out += line(kal::translate("Calc", "L des Strombelags = %1")
+                        .arg(unitText(kal::coil::FormatHenry(c.rosa.sheetInductance))));
+        out += line(QStringLiteral("ks = ") + kal::floatToText(c.rosa.ks, 5));
+        out += line(QStringLiteral("km = ") + kal::floatToText(c.rosa.km, 5));
+    }
+    out += line(kal::translate("Calc", "Eigenkapazität = %1").arg(capacitanceText(c.selfCapacitance)));
+    out += line(kal::translate("Calc", "Eigenresonanz = %1").arg(hertzText(c.srf)));
+    out += line(kal::translate("Calc", "Eigenresonanz aus L und Eigenkapazität = %1").arg(hertzText(c.srfLumped)));
+    if (c.atFrequency) {
+        out += line(kal::translate("Calc", "R bei Gleichstrom = %1").arg(unitText(rcl::FormatOhm(c.rDc))));
+        out += line(kal::translate("Calc", "Skineffekt-Faktor = %1").arg(kal::floatToText(c.skin, 5)));
+        out += line(kal::translate("Calc", "Proximity-Faktor = %1").arg(kal::floatToText(c.proximity, 4)));
+        out += line(kal::translate("Calc", "R bei f = %1").arg(unitText(rcl::FormatOhm(c.rAc))));
+        out += line(kal::translate("Calc", "Güte Q = %1").arg(kal::floatToText(c.q, 5)));
+        out += line(kal::translate("Calc", "C für Resonanz bei f = %1").arg(capacitanceText(c.cResonance)));
+        out += line(kal::translate("Calc", "C extern für Resonanz bei f = %1").arg(capacitanceText(c.cExternal)));
+        if (!(c.cExternal > 0))
+            out += line(kal::translate("Calc", "f liegt bei oder über der Eigenresonanz: kein externes C möglich"));
+    }
+    return out;
+}
+
+void addTurns(Json &j, const Turns *turns)
+{
+    if (!turns)
+        return;
+    j.add("turns", turns->turns);
+    j.add("turns_whole", turns->turnsWhole);
+    j.add("fits", turns->fits);
+}
+
+std::string turnsLines(const Turns &t)
+{
+    std::string out = line(kal::translate("Calc", "Windungen = %1").arg(kal::floatToText(t.turns, 6)));
+    out += line(kal::translate("Calc", "ganze Windungen = %1").arg(kal::floatToText(t.turnsWhole)));
+    out += line(t.fits ? kal::translate("Calc", "passt auf die Spulenlänge: ja")
+                       : kal::translate("Calc", "passt auf die Spulenlänge: nein"));
+    return out;
+}
+
+std::string wheelerOutput(const Arguments &a, const kal::coil::InductanceResult &r, double l, bool correction,
+                          const Turns *turns, const Figures &figures)
 {
     if (a.flag("--json")) {
         Json j;
@@ -18,11 +137,8 @@ std::string coilOutput(const Arguments &a, const kal::coil::InductanceResult &r,
         j.add("wire_length_mm", r.lw);
         j.add("l_over_d", kal::toDouble(kal::fdiv(l, r.D)));
         j.add("k", r.k);
-        if (turns) {
-            j.add("turns", turns->turns);
-            j.add("turns_whole", turns->turnsWhole);
-            j.add("fits", turns->fits);
-        }
+        addTurns(j, turns);
+        addJson(j, figures);
         return j.text();
     }
     // Formed in the window's order: a rounding failure stops here as there.
@@ -30,66 +146,170 @@ std::string coilOutput(const Arguments &a, const kal::coil::InductanceResult &r,
     const QString quotient = kal::coil::quotientText(l, r.D);
     const QString k = kal::coil::correctionFactorText(r.k);
     std::string out = line(inductanceLine(r.L));
-    out += extraText;
+    if (turns)
+        out += turnsLines(*turns);
     out += line(kal::translate("Calc", "Drahtlänge = %1 mm").arg(wire));
     out += line(QStringLiteral("L / D = ") + quotient);
     out += line(QStringLiteral("k = ") + k);
     if (correction && r.toleranceExceeded)
         out += line(kal::translate("Calc", "Fehlertoleranz über 1 %"));
-    return out;
+    return out + figureLines(figures);
+}
+
+std::string rosaOutput(const Arguments &a, const RealCoil &c, double l, const Turns *turns)
+{
+    const Figures figures{&c, CoilModel::Rosa};
+    if (a.flag("--json")) {
+        Json j;
+        j.add("l_henry", c.inductance);
+        j.add("wire_length_mm", c.wireLength);
+        j.add("l_over_d", l / c.meanDiameter);
+        addTurns(j, turns);
+        addJson(j, figures);
+        return j.text();
+    }
+    std::string out = line(inductanceLine(c.inductance));
+    if (turns)
+        out += turnsLines(*turns);
+    out += line(kal::translate("Calc", "Drahtlänge = %1 mm").arg(kal::coil::wireLengthText(c.wireLength)));
+    out += line(QStringLiteral("L / D = ") + kal::coil::quotientText(l, c.meanDiameter));
+    return out + figureLines(figures);
+}
+
+RealCoilInput realCoilInput(const Arguments &a, CoilModel model, bool correction)
+{
+    RealCoilInput in;
+    in.da = a.si("--da");
+    in.di = a.si("--di");
+    in.l = a.si("--length");
+    in.model = model;
+    in.correction = correction;
+    if (a.has("--former-er"))
+        in.formerEr = a.si("--former-er");
+    if (a.has("--resistivity"))
+        in.resistivity = a.si("--resistivity");
+    if (a.has("-f"))
+        in.frequency = a.si("-f");
+    return in;
+}
+
+double targetOf(const Arguments &a)
+{
+    const double target = a.si("--target");
+    if (!(target > 0))
+        usage(*a.command, kal::translate("Calc", "--target: '%1' muss größer als Null sein")
+                              .arg(QString::fromStdString(a.texts.at("--target"))));
+    return target;
+}
+
+// The window's formula, its checks and messages as in the window; the
+// figures beyond it where they can be had. A coil that the window takes but
+// that has no self-capacitance or losses (a turn steeper than the coil is
+// round, turns that do not fit) is refused only when a figure option asks
+// for them.
+std::string runWheeler(const Arguments &a, RealCoilInput in)
+{
+    const bool correction = in.correction;
+    const bool figuresAsked = a.has("-f") || a.has("--former-er") || a.has("--resistivity");
+    kal::coil::CoilGeometry g;
+    g.da = in.da;
+    g.di = in.di;
+    g.l = in.l;
+    std::optional<Turns> turns;
+    kal::coil::InductanceResult r;
+    if (a.has("-n")) {
+        g.n = a.si("-n");
+        r = kal::coil::evaluateInductance(kal::coil::AirCoil, correction, g);
+        refuseIfFailed(r);
+    } else {
+        const double target = targetOf(a);
+        kal::coil::meanDiameter(g.da, g.di);
+        refuseIfFailed(kal::coil::checkAirCoil(g, false));
+        const kal::calc::TurnsResult t = kal::calc::turnsForInductance(target, g.da, g.di, g.l, correction);
+        turns = Turns{t.turns, t.turnsWhole, t.fits};
+        r = t.atWhole;
+        g.n = t.turnsWhole;
+    }
+    in.n = g.n;
+    const RealCoil c = kal::coil::realCoil(in);
+    if (!c.error.isEmpty() && figuresAsked)
+        throw Refusal{c.error};
+    const Figures figures{c.error.isEmpty() ? &c : nullptr, CoilModel::Wheeler};
+    return wheelerOutput(a, r, g.l, correction, turns ? &*turns : nullptr, figures);
+}
+
+std::string runRosa(const Arguments &a, RealCoilInput in)
+{
+    std::optional<Turns> turns;
+    if (a.has("-n")) {
+        in.n = a.si("-n");
+    } else {
+        const kal::coil::RosaTurns t = kal::coil::rosaTurnsForInductance(targetOf(a), in.da, in.di, in.l);
+        if (!t.error.isEmpty())
+            throw Refusal{t.error};
+        turns = Turns{t.turns, t.turnsWhole, t.fits};
+        in.n = t.turnsWhole;
+    }
+    const RealCoil c = kal::coil::realCoil(in);
+    if (!c.error.isEmpty())
+        throw Refusal{c.error};
+    return rosaOutput(a, c, in.l, turns ? &*turns : nullptr);
 }
 
 std::string runCoil(const Arguments &a, Outcome &)
 {
     require(a, {"--da", "--di", "--length"});
     oneOf(a, {"-n", "--target"}, true);
+    const bool rosa = a.choice("--model", "wheeler") == "rosa";
+    if (rosa && a.flag("--no-correction"))
+        usage(*a.command, kal::translate("Calc", "--no-correction gilt nur für --model wheeler"));
     const bool correction = !a.flag("--no-correction");
-    kal::coil::CoilGeometry g;
-    g.da = a.si("--da");
-    g.di = a.si("--di");
-    g.l = a.si("--length");
-    if (a.has("-n")) {
-        g.n = a.si("-n");
-        const kal::coil::InductanceResult r = kal::coil::evaluateInductance(kal::coil::AirCoil, correction, g);
-        refuseIfFailed(r);
-        return coilOutput(a, r, g.l, correction, {}, nullptr);
-    }
-    const double target = a.si("--target");
-    if (!(target > 0))
-        usage(*a.command, kal::translate("Calc", "--target: '%1' muss größer als Null sein")
-                              .arg(QString::fromStdString(a.texts.at("--target"))));
-    kal::coil::meanDiameter(g.da, g.di);
-    refuseIfFailed(kal::coil::checkAirCoil(g, false));
-    const kal::calc::TurnsResult t = kal::calc::turnsForInductance(target, g.da, g.di, g.l, correction);
-    std::string extra = line(kal::translate("Calc", "Windungen = %1").arg(kal::floatToText(t.turns, 6)));
-    extra += line(kal::translate("Calc", "ganze Windungen = %1").arg(kal::floatToText(t.turnsWhole)));
-    extra += line(t.fits ? kal::translate("Calc", "passt auf die Spulenlänge: ja")
-                         : kal::translate("Calc", "passt auf die Spulenlänge: nein"));
-    return coilOutput(a, t.atWhole, g.l, correction, extra, &t);
+    const RealCoilInput in = realCoilInput(a, rosa ? CoilModel::Rosa : CoilModel::Wheeler, correction);
+    return rosa ? runRosa(a, in) : runWheeler(a, in);
 }
 
 } // namespace
 
 const Command Coil{
     "coil",
-    QT_TRANSLATE_NOOP("Calc",
-                      "Aufruf: kalvaro-calc coil --da MM --di MM -n N --length MM [--no-correction] [--json]\n"
-                      "       kalvaro-calc coil --da MM --di MM --length MM --target WERT [--no-correction] [--json]\n"
-                      "Induktivität einer einlagigen Luftspule, oder die Windungszahl, die das Ziel erreicht.\n"
-                      "  --da MM           Durchmesser über dem Draht\n"
-                      "  --di MM           Drahtdicke\n"
-                      "  -n N              Anzahl der Windungen\n"
-                      "  --length MM       Länge der Spule\n"
-                      "  --target WERT     gewünschte Induktivität (H), z. B. 1uH\n"
-                      "  --no-correction   ohne die Korrektur für kurze Spulen\n"
-                      "  --json            ein JSON-Objekt: l_henry, wire_length_mm, l_over_d, k (mit --target\n"
-                      "                    auch turns, turns_whole, fits)\n"),
+    QT_TRANSLATE_NOOP(
+        "Calc", "Aufruf: kalvaro-calc coil --da MM --di MM -n N --length MM [--model wheeler|rosa] [--no-correction]\n"
+                "                          [--former-er ER] [--resistivity RHO] [-f WERT] [--json]\n"
+                "       kalvaro-calc coil --da MM --di MM --length MM --target WERT [OPTIONEN wie oben]\n"
+                "Induktivität einer einlagigen Luftspule, oder die Windungszahl, die das Ziel erreicht; dazu\n"
+                "Eigenkapazität und Eigenresonanz, mit -f auch Verluste, Güte und das C für Resonanz.\n"
+                "  --da MM              Durchmesser über dem Draht\n"
+                "  --di MM              Drahtdicke\n"
+                "  -n N                 Anzahl der Windungen\n"
+                "  --length MM          Länge der Spule\n"
+                "  --target WERT        gewünschte Induktivität (H), z. B. 1uH\n"
+                "  --model wheeler      die Formel des Fensters (Wheeler mit Korrekturfaktor k; Vorgabe)\n"
+                "  --model rosa         Nagaokas Strombelag mit Rosas Korrekturen für runden Draht (ks, km):\n"
+                "                       genauer, auch für kurze Spulen und weite Steigung\n"
+                "  --no-correction      ohne die Korrektur für kurze Spulen (nur --model wheeler)\n"
+                "  --former-er ER       Dielektrizitätszahl des Spulenkörpers (Vorgabe 1: Luft)\n"
+                "  --resistivity RHO    spezifischer Widerstand des Drahts in Ohm·m (Vorgabe 1,7241e-8: Kupfer)\n"
+                "  -f WERT              Frequenz (Hz) für Verluste, Güte und Resonanz-C\n"
+                "  --json               ein JSON-Objekt in SI-Einheiten: l_henry (L des gewählten Modells),\n"
+                "                       wire_length_mm, l_over_d, k (wheeler), self_capacitance_farad, srf_hz,\n"
+                "                       srf_lumped_hz; mit rosa l_sheet_henry, nagaoka_k, ks, km, pitch_mm; mit -f\n"
+                "                       r_dc_ohm, skin_factor, proximity_factor, r_ac_ohm, q, c_resonance_farad,\n"
+                "                       c_external_farad; mit --target turns, turns_whole, fits\n"
+                "Eigenkapazität: Knight (2016); Eigenresonanz: die halbe Welle der Wicklung als Wendelleitung\n"
+                "(Knight); Eigenresonanz aus L und Eigenkapazität: 1/(2π√(L·C)), zum Vergleich (liegt darunter).\n"
+                "Güte Q: die Spule allein, ohne ihre Eigenkapazität. C extern = C für Resonanz − Eigenkapazität;\n"
+                "≤ 0 heißt: f liegt bei oder über der Eigenresonanz.\n"),
     {{"--da", Quantity::Length},
      {"--di", Quantity::Length},
      {"-n", Quantity::Count},
      {"--length", Quantity::Length},
-     {"--target", Quantity::Inductance}},
+     {"--target", Quantity::Inductance},
+     {"--former-er", Quantity::Count},
+     {"--resistivity", Quantity::Count},
+     {"-f", Quantity::Frequency}},
     {"--no-correction", "--json"},
-    runCoil};
+    runCoil,
+    false,
+    {{"--model", {"wheeler", "rosa"}}}};
 
 } // namespace calc

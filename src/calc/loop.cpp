@@ -2,6 +2,8 @@
 
 #include "calc/cli.h"
 
+#include "core/coil/highfrequency.h"
+
 namespace calc {
 namespace {
 
@@ -13,24 +15,28 @@ std::string runLoop(const Arguments &a, Outcome &)
     g.di = a.si("--di");
     const kal::coil::InductanceResult r = kal::coil::evaluateInductance(kal::coil::Loop, false, g);
     refuseIfFailed(r);
+    const double hf = kal::coil::loopInductanceHf(r.D, g.di);
     if (a.flag("--json")) {
         Json j;
         j.add("l_henry", r.L);
+        j.add("l_hf_henry", hf);
         j.add("wire_length_mm", r.lw);
         return j.text();
     }
     const QString wire = kal::coil::wireLengthText(r.lw);
-    return line(inductanceLine(r.L)) + line(kal::translate("Calc", "Drahtlänge = %1 mm").arg(wire));
+    return line(inductanceLine(r.L)) + line(kal::translate("Calc", "Drahtlänge = %1 mm").arg(wire))
+           + line(highFrequencyLine(hf));
 }
 
 } // namespace
 
 const Command Loop{"loop",
                    QT_TRANSLATE_NOOP("Calc", "Aufruf: kalvaro-calc loop --da MM --di MM [--json]\n"
-                                             "Induktivität einer Leiterschleife mit 1 Windung.\n"
+                                             "Induktivität einer Leiterschleife mit 1 Windung, dazu die bei hoher\n"
+                                             "Frequenz (Strom an der Drahtoberfläche): µ0 R (ln(8R/a) − 2).\n"
                                              "  --da MM   Durchmesser über dem Draht\n"
                                              "  --di MM   Drahtdicke\n"
-                                             "  --json    ein JSON-Objekt: l_henry, wire_length_mm\n"),
+                                             "  --json    ein JSON-Objekt: l_henry, l_hf_henry, wire_length_mm\n"),
                    {{"--da", Quantity::Length}, {"--di", Quantity::Length}},
                    {"--json"},
                    runLoop};

@@ -2,6 +2,8 @@
 
 #include "calc/cli.h"
 
+#include "core/coil/highfrequency.h"
+
 namespace calc {
 namespace {
 
@@ -13,22 +15,25 @@ std::string runWire(const Arguments &a, Outcome &)
     g.di = a.si("--di");
     const kal::coil::InductanceResult r = kal::coil::evaluateInductance(kal::coil::StraightConductor, false, g);
     refuseIfFailed(r);
+    const double hf = kal::coil::wireInductanceHf(g.lw, g.di);
     if (a.flag("--json")) {
         Json j;
         j.add("l_henry", r.L);
+        j.add("l_hf_henry", hf);
         return j.text();
     }
-    return line(inductanceLine(r.L));
+    return line(inductanceLine(r.L)) + line(highFrequencyLine(hf));
 }
 
 } // namespace
 
 const Command Wire{"wire",
                    QT_TRANSLATE_NOOP("Calc", "Aufruf: kalvaro-calc wire --length MM --di MM [--json]\n"
-                                             "Induktivität eines geraden Leiters.\n"
+                                             "Induktivität eines geraden Leiters, dazu die bei hoher Frequenz (Strom\n"
+                                             "an der Drahtoberfläche): µ0 l/(2π) (ln(4l/d) − 1).\n"
                                              "  --length MM   Länge des Leiters\n"
                                              "  --di MM       Dicke des Leiters\n"
-                                             "  --json        ein JSON-Objekt: l_henry\n"),
+                                             "  --json        ein JSON-Objekt: l_henry, l_hf_henry\n"),
                    {{"--length", Quantity::Length}, {"--di", Quantity::Length}},
                    {"--json"},
                    runWire};

@@ -3,6 +3,7 @@
 #include "core/coil/inductance.h"
 #include "core/coil/selfcapacitance.h"
 #include "core/platform/errors.h"
+#include "core/platform/translation.h"
 
 #include <cmath>
 #include <numbers>
@@ -22,11 +23,11 @@ RealCoil refused(const QString &why)
 QString parameterRefusal(const RealCoilInput &in)
 {
     if (!(std::isfinite(in.formerEr) && in.formerEr >= 1))
-        return QStringLiteral("Permittivität des Spulenkörpers muss mindestens 1 sein !");
+        return kal::translate("kal::coil", "Permittivität des Spulenkörpers muss mindestens 1 sein !");
     if (!(std::isfinite(in.resistivity) && in.resistivity > 0))
-        return QStringLiteral("Spezifischer Widerstand muss größer als Null sein !");
+        return kal::translate("kal::coil", "Spezifischer Widerstand muss größer als Null sein !");
     if (in.frequency && !(std::isfinite(*in.frequency) && *in.frequency > 0))
-        return QStringLiteral("Frequenz muss größer als Null sein !");
+        return kal::translate("kal::coil", "Frequenz muss größer als Null sein !");
     return {};
 }
 
@@ -42,8 +43,9 @@ RealCoil realCoil(const RealCoilInput &in)
     c.meanDiameter = in.da - in.di;
     c.pitch = in.l / in.n;
     if (!(c.pitch < pi * c.meanDiameter))
-        return refused(QStringLiteral("Spulenlänge für vorgegebene Anzahl Windungen und Durchmesser zu groß !"));
-    const QString failed = QStringLiteral("Fehler bei Berechnung Luftspule.");
+        return refused(
+            kal::translate("kal::coil", "Spulenlänge für vorgegebene Anzahl Windungen und Durchmesser zu groß !"));
+    const QString failed = kal::translate("kal::coil", "Fehler bei Berechnung Luftspule.");
     if (in.model == CoilModel::Rosa) {
         c.rosa = rosaCoil(in.da, in.di, in.n, in.l);
         c.inductance = c.rosa.inductance;

@@ -1,6 +1,7 @@
 #include "core/coil/rosa.h"
 
 #include "core/coil/nagaoka.h"
+#include "core/platform/translation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,12 +21,13 @@ double mutualTerm(int j)
            - 0.5 * ((jj + 1.0) * (jj + 1.0) * std::log1p(1.0 / jj) + (jj - 1.0) * (jj - 1.0) * std::log1p(-1.0 / jj));
 }
 
-QString positiveRefusal(double value, const QString &name)
+// The message for a value that is not finite, or not above 0.
+QString positiveRefusal(double value, const char *notFinite, const char *notPositive)
 {
     if (!std::isfinite(value))
-        return QStringLiteral("%1 ist keine endliche Zahl !").arg(name);
+        return kal::translate("kal::coil", notFinite);
     if (!(value > 0))
-        return QStringLiteral("%1 muss größer als Null sein !").arg(name);
+        return kal::translate("kal::coil", notPositive);
     return {};
 }
 
@@ -65,15 +67,21 @@ double rosaKm(double n)
 QString roundWireCoilRefusal(double da, double di, double n, double l)
 {
     for (const QString &refusal :
-         {positiveRefusal(da, QStringLiteral("Außendurchmesser")), positiveRefusal(di, QStringLiteral("Drahtdicke")),
-          positiveRefusal(n, QStringLiteral("Anzahl Windungen")), positiveRefusal(l, QStringLiteral("Spulenlänge"))}) {
+         {positiveRefusal(da, QT_TRANSLATE_NOOP("kal::coil", "Außendurchmesser ist keine endliche Zahl !"),
+                          QT_TRANSLATE_NOOP("kal::coil", "Außendurchmesser muss größer als Null sein !")),
+          positiveRefusal(di, QT_TRANSLATE_NOOP("kal::coil", "Drahtdicke ist keine endliche Zahl !"),
+                          QT_TRANSLATE_NOOP("kal::coil", "Drahtdicke muss größer als Null sein !")),
+          positiveRefusal(n, QT_TRANSLATE_NOOP("kal::coil", "Anzahl Windungen ist keine endliche Zahl !"),
+                          QT_TRANSLATE_NOOP("kal::coil", "Anzahl Windungen muss größer als Null sein !")),
+          positiveRefusal(l, QT_TRANSLATE_NOOP("kal::coil", "Spulenlänge ist keine endliche Zahl !"),
+                          QT_TRANSLATE_NOOP("kal::coil", "Spulenlänge muss größer als Null sein !"))}) {
         if (!refusal.isEmpty())
             return refusal;
     }
     if (2.0 * di > da)
-        return QStringLiteral("Außendurchmesser für vorgegebene Drahtdicke zu klein !");
+        return kal::translate("kal::coil", "Außendurchmesser für vorgegebene Drahtdicke zu klein !");
     if (l / n < di)
-        return QStringLiteral("Spulenlänge für vorgegebene Drahtdicke und Anzahl Windungen zu klein !");
+        return kal::translate("kal::coil", "Spulenlänge für vorgegebene Drahtdicke und Anzahl Windungen zu klein !");
     return {};
 }
 
@@ -120,7 +128,7 @@ RosaTurns rosaTurnsForInductance(double target, double da, double di, double l)
         low = high;
         high *= 2;
         if (high > 1e12) {
-            t.error = QStringLiteral("Fehler bei Berechnung Luftspule.");
+            t.error = kal::translate("kal::coil", "Fehler bei Berechnung Luftspule.");
             return t;
         }
     }
