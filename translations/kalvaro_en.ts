@@ -56,32 +56,6 @@
         <translation>fits the coil length: no</translation>
     </message>
     <message>
-        <source>Aufruf: kalvaro-calc coil --da MM --di MM -n N --length MM [--no-correction] [--json]
-       kalvaro-calc coil --da MM --di MM --length MM --target WERT [--no-correction] [--json]
-Induktivität einer einlagigen Luftspule, oder die Windungszahl, die das Ziel erreicht.
-  --da MM           Durchmesser über dem Draht
-  --di MM           Drahtdicke
-  -n N              Anzahl der Windungen
-  --length MM       Länge der Spule
-  --target WERT     gewünschte Induktivität (H), z. B. 1uH
-  --no-correction   ohne die Korrektur für kurze Spulen
-  --json            ein JSON-Objekt: l_henry, wire_length_mm, l_over_d, k (mit --target
-                    auch turns, turns_whole, fits)
-</source>
-        <translation>Usage: kalvaro-calc coil --da MM --di MM -n N --length MM [--no-correction] [--json]
-       kalvaro-calc coil --da MM --di MM --length MM --target VALUE [--no-correction] [--json]
-Inductance of a single-layer air coil, or the number of turns that reaches the target.
-  --da MM           diameter over the wire
-  --di MM           wire diameter
-  -n N              number of turns
-  --length MM       length of the coil
-  --target VALUE    wanted inductance (H), e.g. 1uH
-  --no-correction   without the correction for short coils
-  --json            one JSON object: l_henry, wire_length_mm, l_over_d, k (with --target
-                    also turns, turns_whole, fits)
-</translation>
-    </message>
-    <message>
         <source>Aufruf: kalvaro-calc BEFEHL [OPTIONEN]
 Berechnungen von Kalvaro auf der Kommandozeile.
 
@@ -130,20 +104,6 @@ Exit status: 0 calculated, 1 calculation refused, 2 option or value unreadable.
     <message>
         <source>Fehler Berechnung</source>
         <translation>Calculation error</translation>
-    </message>
-    <message>
-        <source>Aufruf: kalvaro-calc loop --da MM --di MM [--json]
-Induktivität einer Leiterschleife mit 1 Windung.
-  --da MM   Durchmesser über dem Draht
-  --di MM   Drahtdicke
-  --json    ein JSON-Objekt: l_henry, wire_length_mm
-</source>
-        <translation>Usage: kalvaro-calc loop --da MM --di MM [--json]
-Inductance of a one-turn loop.
-  --da MM   diameter over the wire
-  --di MM   wire diameter
-  --json    one JSON object: l_henry, wire_length_mm
-</translation>
     </message>
     <message>
         <source>RCL : Fehler Berechnung</source>
@@ -246,17 +206,151 @@ per point, &quot;.&quot; as decimal point.
 </translation>
     </message>
     <message>
+        <source>L bei hoher Frequenz = %1</source>
+        <translation>L at high frequency = %1</translation>
+    </message>
+    <message>
+        <source>Steigung = %1 mm</source>
+        <translation>Pitch = %1 mm</translation>
+    </message>
+    <message>
+        <source>Nagaoka-Koeffizient K = %1</source>
+        <translation>Nagaoka coefficient K = %1</translation>
+    </message>
+    <message>
+        <source>L des Strombelags = %1</source>
+        <translation>L of the current sheet = %1</translation>
+    </message>
+    <message>
+        <source>Eigenkapazität = %1</source>
+        <translation>Self-capacitance = %1</translation>
+    </message>
+    <message>
+        <source>Eigenresonanz = %1</source>
+        <translation>Self-resonance = %1</translation>
+    </message>
+    <message>
+        <source>Eigenresonanz aus L und Eigenkapazität = %1</source>
+        <translation>Self-resonance from L and self-capacitance = %1</translation>
+    </message>
+    <message>
+        <source>R bei Gleichstrom = %1</source>
+        <translation>R at direct current = %1</translation>
+    </message>
+    <message>
+        <source>Skineffekt-Faktor = %1</source>
+        <translation>Skin-effect factor = %1</translation>
+    </message>
+    <message>
+        <source>Proximity-Faktor = %1</source>
+        <translation>Proximity factor = %1</translation>
+    </message>
+    <message>
+        <source>R bei f = %1</source>
+        <translation>R at f = %1</translation>
+    </message>
+    <message>
+        <source>C für Resonanz bei f = %1</source>
+        <translation>C for resonance at f = %1</translation>
+    </message>
+    <message>
+        <source>C extern für Resonanz bei f = %1</source>
+        <translation>External C for resonance at f = %1</translation>
+    </message>
+    <message>
+        <source>f liegt bei oder über der Eigenresonanz: kein externes C möglich</source>
+        <translation>f is at or above the self-resonance: no external C possible</translation>
+    </message>
+    <message>
+        <source>--no-correction gilt nur für --model wheeler</source>
+        <translation>--no-correction applies to --model wheeler only</translation>
+    </message>
+    <message>
+        <source>Aufruf: kalvaro-calc coil --da MM --di MM -n N --length MM [--model wheeler|rosa] [--no-correction]
+                          [--former-er ER] [--resistivity RHO] [-f WERT] [--json]
+       kalvaro-calc coil --da MM --di MM --length MM --target WERT [OPTIONEN wie oben]
+Induktivität einer einlagigen Luftspule, oder die Windungszahl, die das Ziel erreicht; dazu
+Eigenkapazität und Eigenresonanz, mit -f auch Verluste, Güte und das C für Resonanz.
+  --da MM              Durchmesser über dem Draht
+  --di MM              Drahtdicke
+  -n N                 Anzahl der Windungen
+  --length MM          Länge der Spule
+  --target WERT        gewünschte Induktivität (H), z. B. 1uH
+  --model wheeler      die Formel des Fensters (Wheeler mit Korrekturfaktor k; Vorgabe)
+  --model rosa         Nagaokas Strombelag mit Rosas Korrekturen für runden Draht (ks, km):
+                       genauer, auch für kurze Spulen und weite Steigung
+  --no-correction      ohne die Korrektur für kurze Spulen (nur --model wheeler)
+  --former-er ER       Dielektrizitätszahl des Spulenkörpers (Vorgabe 1: Luft)
+  --resistivity RHO    spezifischer Widerstand des Drahts in Ohm·m (Vorgabe 1,7241e-8: Kupfer)
+  -f WERT              Frequenz (Hz) für Verluste, Güte und Resonanz-C
+  --json               ein JSON-Objekt in SI-Einheiten: l_henry (L des gewählten Modells),
+                       wire_length_mm, l_over_d, k (wheeler), self_capacitance_farad, srf_hz,
+                       srf_lumped_hz; mit rosa l_sheet_henry, nagaoka_k, ks, km, pitch_mm; mit -f
+                       r_dc_ohm, skin_factor, proximity_factor, r_ac_ohm, q, c_resonance_farad,
+                       c_external_farad; mit --target turns, turns_whole, fits
+Eigenkapazität: Knight (2016); Eigenresonanz: die halbe Welle der Wicklung als Wendelleitung
+(Knight); Eigenresonanz aus L und Eigenkapazität: 1/(2π√(L·C)), zum Vergleich (liegt darunter).
+Güte Q: die Spule allein, ohne ihre Eigenkapazität. C extern = C für Resonanz − Eigenkapazität;
+≤ 0 heißt: f liegt bei oder über der Eigenresonanz.
+</source>
+        <translation>Usage: kalvaro-calc coil --da MM --di MM -n N --length MM [--model wheeler|rosa] [--no-correction]
+                          [--former-er ER] [--resistivity RHO] [-f VALUE] [--json]
+       kalvaro-calc coil --da MM --di MM --length MM --target VALUE [OPTIONS as above]
+Inductance of a single-layer air coil, or the number of turns that reaches the target; with
+its self-capacitance and self-resonance, with -f also its losses, Q and the C for resonance.
+  --da MM              diameter over the wire
+  --di MM              wire diameter
+  -n N                 number of turns
+  --length MM          length of the coil
+  --target VALUE       wanted inductance (H), e.g. 1uH
+  --model wheeler      the window&apos;s formula (Wheeler with the correction factor k; default)
+  --model rosa         Nagaoka&apos;s current sheet with Rosa&apos;s corrections for round wire (ks, km):
+                       more exact, also for short coils and wide pitch
+  --no-correction      without the correction for short coils (--model wheeler only)
+  --former-er ER       relative permittivity of the coil former (default 1: air)
+  --resistivity RHO    resistivity of the wire in ohm·m (default 1.7241e-8: copper)
+  -f VALUE             frequency (Hz) of the losses, Q and the C for resonance
+  --json               one JSON object in SI units: l_henry (L of the chosen model),
+                       wire_length_mm, l_over_d, k (wheeler), self_capacitance_farad, srf_hz,
+                       srf_lumped_hz; with rosa l_sheet_henry, nagaoka_k, ks, km, pitch_mm; with -f
+                       r_dc_ohm, skin_factor, proximity_factor, r_ac_ohm, q, c_resonance_farad,
+                       c_external_farad; with --target turns, turns_whole, fits
+Self-capacitance: Knight (2016); self-resonance: the half wave of the winding as a helical line
+(Knight); self-resonance from L and self-capacitance: 1/(2π√(L·C)), for comparison (lies below).
+Q: the coil alone, without its self-capacitance. External C = C for resonance − self-capacitance;
+≤ 0 means: f is at or above the self-resonance.
+</translation>
+    </message>
+    <message>
+        <source>Aufruf: kalvaro-calc loop --da MM --di MM [--json]
+Induktivität einer Leiterschleife mit 1 Windung, dazu die bei hoher
+Frequenz (Strom an der Drahtoberfläche): µ0 R (ln(8R/a) − 2).
+  --da MM   Durchmesser über dem Draht
+  --di MM   Drahtdicke
+  --json    ein JSON-Objekt: l_henry, l_hf_henry, wire_length_mm
+</source>
+        <translation>Usage: kalvaro-calc loop --da MM --di MM [--json]
+Inductance of a conductor loop of 1 turn, and at high frequency (current on the wire&apos;s
+surface): µ0 R (ln(8R/a) − 2).
+  --da MM   diameter over the wire
+  --di MM   wire diameter
+  --json    one JSON object: l_henry, l_hf_henry, wire_length_mm
+</translation>
+    </message>
+    <message>
         <source>Aufruf: kalvaro-calc wire --length MM --di MM [--json]
-Induktivität eines geraden Leiters.
+Induktivität eines geraden Leiters, dazu die bei hoher Frequenz (Strom
+an der Drahtoberfläche): µ0 l/(2π) (ln(4l/d) − 1).
   --length MM   Länge des Leiters
   --di MM       Dicke des Leiters
-  --json        ein JSON-Objekt: l_henry
+  --json        ein JSON-Objekt: l_henry, l_hf_henry
 </source>
         <translation>Usage: kalvaro-calc wire --length MM --di MM [--json]
-Inductance of a straight wire.
-  --length MM   length of the wire
-  --di MM       diameter of the wire
-  --json        one JSON object: l_henry
+Inductance of a straight conductor, and at high frequency (current on the wire&apos;s
+surface): µ0 l/(2π) (ln(4l/d) − 1).
+  --length MM   length of the conductor
+  --di MM       thickness of the conductor
+  --json        one JSON object: l_henry, l_hf_henry
 </translation>
     </message>
 </context>
@@ -615,6 +709,58 @@ Looked for:
     <message>
         <source>Spulenlänge für vorgegebene Drahtdicke und Anzahl Windungen zu klein !</source>
         <translation>Coil too short for the given wire thickness and number of turns !</translation>
+    </message>
+    <message>
+        <source>Permittivität des Spulenkörpers muss mindestens 1 sein !</source>
+        <translation>Permittivity of the coil former must be at least 1 !</translation>
+    </message>
+    <message>
+        <source>Spezifischer Widerstand muss größer als Null sein !</source>
+        <translation>Resistivity must be greater than zero !</translation>
+    </message>
+    <message>
+        <source>Frequenz muss größer als Null sein !</source>
+        <translation>Frequency must be greater than zero !</translation>
+    </message>
+    <message>
+        <source>Spulenlänge für vorgegebene Anzahl Windungen und Durchmesser zu groß !</source>
+        <translation>Coil too long for the given number of turns and diameter !</translation>
+    </message>
+    <message>
+        <source>Fehler bei Berechnung Luftspule.</source>
+        <translation>Error in the calculation of the air coil.</translation>
+    </message>
+    <message>
+        <source>Außendurchmesser ist keine endliche Zahl !</source>
+        <translation>Outer diameter is not a finite number !</translation>
+    </message>
+    <message>
+        <source>Außendurchmesser muss größer als Null sein !</source>
+        <translation>Outer diameter must be greater than zero !</translation>
+    </message>
+    <message>
+        <source>Drahtdicke ist keine endliche Zahl !</source>
+        <translation>Wire thickness is not a finite number !</translation>
+    </message>
+    <message>
+        <source>Drahtdicke muss größer als Null sein !</source>
+        <translation>Wire thickness must be greater than zero !</translation>
+    </message>
+    <message>
+        <source>Anzahl Windungen ist keine endliche Zahl !</source>
+        <translation>Number of turns is not a finite number !</translation>
+    </message>
+    <message>
+        <source>Anzahl Windungen muss größer als Null sein !</source>
+        <translation>Number of turns must be greater than zero !</translation>
+    </message>
+    <message>
+        <source>Spulenlänge ist keine endliche Zahl !</source>
+        <translation>Coil length is not a finite number !</translation>
+    </message>
+    <message>
+        <source>Spulenlänge muss größer als Null sein !</source>
+        <translation>Coil length must be greater than zero !</translation>
     </message>
 </context>
 <context>
