@@ -1,0 +1,158 @@
+// Planar spiral inductors by the current-sheet expression of S. S. Mohan,
+// M. del Mar Hershenson, S. P. Boyd and T. H. Lee, "Simple accurate
+// expressions for planar spiral inductances", IEEE J. Solid-State Circuits
+// 34(10), October 1999, pp. 1419-1424, eq. (2) with table IV:
+//   L = mu0 n² d_avg c1 / 2 [ln(c2/rho) + c3 rho + c4 rho²],
+//   d_in = d_out - 2 n w - 2 (n - 1) s, d_avg = (d_out + d_in)/2,
+//   rho = (d_out - d_in)/(d_out + d_in),
+// about 2-3 % from field solvers for s <= 3 w (the paper's own comparison).
+
+#include "core/coil/spiral.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kal::coil {
+namespace {
+
+struct Coefficients
+{
+    double c1, c2, c3, c4;
+};
+
+// Mohan et al. 1999, table IV.
+Coefficients coefficients(SpiralShape shape)
+{
+    switch (shape) {
+    case SpiralShape::Square:
+        return {1.27, 2.07, 0.18, 0.13};
+    case SpiralShape::Hexagon:
+        return {1.09, 2.23, 0.00, 0.17};
+    case SpiralShape::Octagon:
+        return {1.07, 2.29, 0.00, 0.19};
+    case SpiralShape::Circle:
+        return {1.00, 2.46, 0.00, 0.20};
+    }
+    return {};
+}
+
+// The expression itself for any n whose d_avg is above 0.
+SpiralResult evaluate(const SpiralGeometry &g, double n)
+{
+    SpiralResult r;
+    const Coefficients k = coefficients(g.shape);
+    r.inner = spiralInner(g, n);
+    r.meanDiameter = (g.outer + r.inner) / 2;
+    r.fillRatio = (g.outer - r.inner) / (g.outer + r.inner);
+    const double rho = r.fillRatio;
+    r.L = Mu0Si * n * n * (r.meanDiameter * 1e-3) * k.c1 / 2 * (std::log(k.c2 / rho) + k.c3 * rho + k.c4 * rho * rho);
+    return r;
+}
+
+const QString &noOpening()
+{
+    static const QString text = QStringLiteral("Spirale hat bei dieser Windungszahl keine Innenöffnung mehr !");
+    return text;
+}
+
+} // namespace
+
+double spiralInner(const SpiralGeometry &g, double n)
+{
+    return g.outer - 2 * n * g.width - 2 * (n - 1) * g.spacing;
+}
+
+double spiralTurnsToCentre(const SpiralGeometry &g)
+{
+    return (g.outer + 2 * g.spacing) / (2 * (g.width + g.spacing));
+}
+
+QString spiralRefusal(const SpiralGeometry &g)
+{
+    if (QString r = positiveRefusal(g.outer, QStringLiteral("Außendurchmesser")); !r.isEmpty())
+        return r;
+    if (QString r = positiveRefusal(g.width, QStringLiteral("Leiterbreite")); !r.isEmpty())
+        return r;
+    return positiveRefusal(g.spacing, QStringLiteral("Leiterabstand"));
+}
+
+SpiralResult spiralInductance(const SpiralGeometry &g, double n)
+{
+    SpiralResult r;
+    if (r.refusal = spiralRefusal(g); !r.refusal.isEmpty())
+        return r;
+    if (!(std::isfinite(n) && n >= 1)) {
+        r.refusal = QStringLiteral("Anzahl Windungen der Spirale muss endlich und mindestens 1 sein !");
+        return r;
+    }
+    if (!(spiralInner(g, n) > 0)) {
+        r.refusal = noOpening();
+        return r;
+    }
+    r = evaluate(g, n);
+    if (!finitePositive(r.L))
+        r = SpiralResult{outOfRangeRefusal()};
+    return r;
+}
+
+SpiralTurns spiralTurns(const SpiralGeometry &g, double target)
+{
+    SpiralTurns t;
+    auto refuse = [&t](const QString &message) {
+        t.turns.refusal = message;
+        return t;
+    };
+    if (QString r = spiralRefusal(g); !r.isEmpty())
+        return refuse(r);
+    if (QString r = targetRefusal(target); !r.isEmpty())
+        return refuse(r);
+    const double centre = spiralTurnsToCentre(g);
+    if (!(spiralInner(g, 1) > 0) || !(centre > 1))
+        return refuse(noOpening());
+    if (!(centre <= 1e15))
+        return refuse(unreachableRefusal());
+    auto L = [&g](double n) { return evaluate(g, n).L; };
+    const double lOne = L(1);
+    if (!finitePositive(lOne))
+        return refuse(outOfRangeRefusal());
+    if (target < lOne)
+        return refuse(QStringLiteral("Ziel-Induktivität ist kleiner als die einer einzigen Windung !"));
+
+    // L need not grow all the way to the centre: scan for the first step
+    // that reaches the target, then bisect within it.
+    constexpr int Steps = 64;
+    double lo = 1, hi = 1;
+    bool found = false;
+    for (int i = 1; i <= Steps && !found; ++i) {
+        lo = hi;
+        hi = i == Steps ? centre : 1 + (centre - 1) * i / Steps;
+        found = L(hi) >= target;
+    }
+    if (!found)
+        return refuse(unreachableRefusal());
+    for (int i = 0; i < 200 && hi - lo > 4 * std::numeric_limits<double>::epsilon() * hi; ++i) {
+        const double mid = lo + (hi - lo) / 2;
+        (L(mid) >= target ? hi : lo) = mid;
+    }
+    const double n = (L(hi) - target <= target - L(lo)) ? hi : lo;
+
+    // The whole numbers on either side; one beyond the centre counts while
+    // the continued expression is defined.
+    const double below = std::max(1.0, std::floor(n)), above = std::max(1.0, std::ceil(n));
+    double whole = below;
+    const SpiralResult atAbove = evaluate(g, above);
+    if (atAbove.meanDiameter > 0 && std::isfinite(atAbove.L)
+        && std::fabs(atAbove.L - target) < std::fabs(L(below) - target))
+        whole = above;
+    const SpiralResult at = evaluate(g, whole);
+    t.turns.turns = n;
+    t.turns.turnsWhole = whole;
+    t.turns.L = at.L;
+    t.inner = at.inner;
+    t.fits = at.inner > 0;
+    if (!finitePositive(t.turns.L))
+        return refuse(outOfRangeRefusal());
+    return t;
+}
+
+} // namespace kal::coil
