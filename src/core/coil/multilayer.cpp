@@ -153,6 +153,8 @@ constexpr double PanelGrowth = 3;
 double section(const GaussRule &g, double s, double Delta, double b)
 {
     const double h = std::min(Delta, b);
+    if (!(h > 0)) // a section of no width (s rounded onto an end)
+        return 0;
     double sum = corner(g, s, b, h);
     for (double x = h; x < Delta; x *= PanelGrowth)
         sum += panel(g, s, b, x, std::min(PanelGrowth * x, Delta), 0, h);
@@ -192,7 +194,7 @@ double circlesMutualOverMu0(double r1, double r2, double u)
 double multilayerExactPerTurn2(const MultilayerGeometry &g, int order)
 {
     const GaussRule &gauss = rule(order);
-    const double a = (g.inner + g.depth) / 2;
+    const double a = multilayerMeanRadius(g);
     const double b = g.length / a, c = g.depth / a;
     const double rInner = g.inner / 2 / a, rOuter = rInner + c;
     double sum = 0;
@@ -214,6 +216,12 @@ double multilayerExactPerTurn2(const MultilayerGeometry &g, int order)
     return Mu0Si * a * 1e-3 * J;
 }
 
+double multilayerMeanRadius(const MultilayerGeometry &g)
+{
+    const double sum = g.inner + g.depth;
+    return std::isfinite(sum) ? sum / 2 : g.inner / 2 + g.depth / 2;
+}
+
 QString multilayerRefusal(const MultilayerGeometry &g)
 {
     for (const auto &[value, name] :
@@ -222,7 +230,7 @@ QString multilayerRefusal(const MultilayerGeometry &g)
         if (QString refusal = positiveRefusal(value, name); !refusal.isEmpty())
             return refusal;
     }
-    const double a = g.inner / 2 + g.depth / 2;
+    const double a = multilayerMeanRadius(g);
     const double largest = std::max({a, g.length, g.depth}), smallest = std::min({a, g.length, g.depth});
     if (!std::isfinite(a) || largest / smallest > MultilayerMaxRatio)
         return QStringLiteral("Maße der Wicklung zu ungleich (Verhältnis über 1 : 1000000) !");
@@ -236,7 +244,7 @@ MultilayerResult perTurn2(const MultilayerGeometry &g, MultilayerModel model)
     MultilayerResult r;
     if (r.refusal = multilayerRefusal(g); !r.refusal.isEmpty())
         return r;
-    r.meanRadius = g.inner / 2 + g.depth / 2;
+    r.meanRadius = multilayerMeanRadius(g);
     r.perTurn2 = model == MultilayerModel::Exact ? multilayerExactPerTurn2(g) : wheelerMultilayerPerTurn2(g);
     if (!finitePositive(r.perTurn2))
         return MultilayerResult{outOfRangeRefusal()};
@@ -247,10 +255,13 @@ MultilayerResult perTurn2(const MultilayerGeometry &g, MultilayerModel model)
 
 MultilayerResult multilayerInductance(const MultilayerGeometry &g, double n, MultilayerModel model)
 {
+    // The inputs first, then the arithmetic.
+    if (QString refusal = multilayerRefusal(g); !refusal.isEmpty())
+        return MultilayerResult{refusal};
+    if (QString refusal = turnsRefusal(n); !refusal.isEmpty())
+        return MultilayerResult{refusal};
     MultilayerResult r = perTurn2(g, model);
     if (!r.refusal.isEmpty())
-        return r;
-    if (r.refusal = turnsRefusal(n); !r.refusal.isEmpty())
         return r;
     r.L = r.perTurn2 * n * n;
     if (!finitePositive(r.L))

@@ -36,6 +36,9 @@ struct MultilayerTurns
 // model's panels would grow without bound.
 inline constexpr double MultilayerMaxRatio = 1e6;
 
+// a = inner/2 + depth/2, mm, without overflow or underflow on the way.
+double multilayerMeanRadius(const MultilayerGeometry &g);
+
 // Checks the geometry (and n) and computes L with the chosen model.
 MultilayerResult multilayerInductance(const MultilayerGeometry &g, double n, MultilayerModel model);
 // The turns that give `target` henries, the geometry fixed.

@@ -1,6 +1,7 @@
 #include "core/coil/shapes.h"
 
 #include <cmath>
+#include <limits>
 
 namespace kal::coil {
 
@@ -35,7 +36,8 @@ const QString &unreachableRefusal()
 
 bool finitePositive(double x)
 {
-    return std::isfinite(x) && x > 0;
+    // A denormal inductance has lost its digits: as good as out of range.
+    return std::isfinite(x) && x >= std::numeric_limits<double>::min();
 }
 
 TurnsForTarget squareLawTurns(double target, double perTurn2)
@@ -47,13 +49,15 @@ TurnsForTarget squareLawTurns(double target, double perTurn2)
         t.refusal = outOfRangeRefusal();
         return t;
     }
-    const double n = std::sqrt(target / perTurn2);
+    // Two roots rather than the root of a quotient that may leave the range.
+    const double n = std::sqrt(target) / std::sqrt(perTurn2);
     if (!(n <= 1e15)) {
         t.refusal = unreachableRefusal();
         return t;
     }
     const double below = std::max(1.0, std::floor(n)), above = std::max(1.0, std::ceil(n));
-    const double lBelow = below * below * perTurn2, lAbove = above * above * perTurn2;
+    // In the order the forward calculations multiply, so that both agree to the bit.
+    const double lBelow = perTurn2 * below * below, lAbove = perTurn2 * above * above;
     const bool takeAbove = std::fabs(lAbove - target) < std::fabs(lBelow - target);
     t.turns = n;
     t.turnsWhole = takeAbove ? above : below;

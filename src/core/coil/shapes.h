@@ -34,7 +34,8 @@ const QString &outOfRangeRefusal();
 // A target that no number of turns reaches (beyond the largest one).
 const QString &unreachableRefusal();
 
-// Whether a result may be handed out: finite and above 0.
+// Whether a result may be handed out: finite and at least the smallest
+// normal double.
 bool finitePositive(double x);
 
 // L = n² x perTurn2 with the geometry fixed: n = sqrt(target / perTurn2),

@@ -42,10 +42,16 @@ SpiralResult evaluate(const SpiralGeometry &g, double n)
     SpiralResult r;
     const Coefficients k = coefficients(g.shape);
     r.inner = spiralInner(g, n);
-    r.meanDiameter = (g.outer + r.inner) / 2;
-    r.fillRatio = (g.outer - r.inner) / (g.outer + r.inner);
+    // d_out - d_in from the turns, not as a difference that cancels for a
+    // narrow track; halves first, so that nothing overflows on the way.
+    const double halfFill = n * g.width + (n - 1) * g.spacing;
+    r.meanDiameter = g.outer - halfFill;
+    r.fillRatio = halfFill / (g.outer - halfFill);
     const double rho = r.fillRatio;
-    r.L = Mu0Si * n * n * (r.meanDiameter * 1e-3) * k.c1 / 2 * (std::log(k.c2 / rho) + k.c3 * rho + k.c4 * rho * rho);
+    // ln(c2/rho) as ln c2 - ln(fill) + ln(d_avg): a hairline track's rho
+    // may underflow, or overflow c2/rho.
+    const double lnRho = std::log(halfFill) - std::log(r.meanDiameter);
+    r.L = Mu0Si * n * n * (r.meanDiameter * 1e-3) * k.c1 / 2 * (std::log(k.c2) - lnRho + k.c3 * rho + k.c4 * rho * rho);
     return r;
 }
 
@@ -64,7 +70,9 @@ double spiralInner(const SpiralGeometry &g, double n)
 
 double spiralTurnsToCentre(const SpiralGeometry &g)
 {
-    return (g.outer + 2 * g.spacing) / (2 * (g.width + g.spacing));
+    // (d_out/2 + s) / (w + s) in two parts, so that no sum overflows.
+    const double pitch = g.width + g.spacing;
+    return g.outer / 2 / pitch + g.spacing / pitch;
 }
 
 QString spiralRefusal(const SpiralGeometry &g)
@@ -109,8 +117,6 @@ SpiralTurns spiralTurns(const SpiralGeometry &g, double target)
     const double centre = spiralTurnsToCentre(g);
     if (!(spiralInner(g, 1) > 0) || !(centre > 1))
         return refuse(noOpening());
-    if (!(centre <= 1e15))
-        return refuse(unreachableRefusal());
     auto L = [&g](double n) { return evaluate(g, n).L; };
     const double lOne = L(1);
     if (!finitePositive(lOne))
@@ -119,22 +125,45 @@ SpiralTurns spiralTurns(const SpiralGeometry &g, double target)
         return refuse(QStringLiteral("Ziel-Induktivität ist kleiner als die einer einzigen Windung !"));
 
     // L need not grow all the way to the centre: scan for the first step
-    // that reaches the target, then bisect within it.
+    // that reaches the target, then bisect within it. When no step does, the
+    // maximum between the best step's neighbours (golden section) may still.
     constexpr int Steps = 64;
+    auto step = [centre](int i) { return i >= Steps ? centre : 1 + (centre - 1) * i / Steps; };
     double lo = 1, hi = 1;
     bool found = false;
+    int best = 0;
     for (int i = 1; i <= Steps && !found; ++i) {
         lo = hi;
-        hi = i == Steps ? centre : 1 + (centre - 1) * i / Steps;
+        hi = step(i);
         found = L(hi) >= target;
+        if (L(hi) > L(step(best)))
+            best = i;
     }
-    if (!found)
-        return refuse(unreachableRefusal());
+    if (!found) {
+        double a = step(std::max(best - 1, 0)), b = step(std::min(best + 1, Steps));
+        lo = a;
+        const double ratio = (std::sqrt(5.0) - 1) / 2;
+        for (int i = 0; i < 200 && b - a > 4 * std::numeric_limits<double>::epsilon() * b; ++i) {
+            const double x1 = b - ratio * (b - a), x2 = a + ratio * (b - a);
+            if (L(x1) < L(x2))
+                a = x1;
+            else
+                b = x2;
+        }
+        hi = (a + b) / 2;
+        if (!(L(hi) >= target))
+            return refuse(unreachableRefusal());
+    }
     for (int i = 0; i < 200 && hi - lo > 4 * std::numeric_limits<double>::epsilon() * hi; ++i) {
-        const double mid = lo + (hi - lo) / 2;
+        // Geometric halving while the bracket spans decades (a spiral of
+        // hairline tracks may reach the centre after 1e100 turns).
+        const double mid = hi > 4 * lo ? std::sqrt(lo) * std::sqrt(hi) : lo + (hi - lo) / 2;
         (L(mid) >= target ? hi : lo) = mid;
     }
     const double n = (L(hi) - target <= target - L(lo)) ? hi : lo;
+    // Beyond this the whole numbers are no longer apart in a double.
+    if (n > 1e15)
+        return refuse(unreachableRefusal());
 
     // The whole numbers on either side; one beyond the centre counts while
     // the continued expression is defined.

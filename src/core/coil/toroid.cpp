@@ -43,15 +43,20 @@ double toroidPerTurn2(const ToroidCore &core)
     switch (core.kind) {
     case Kind::InductanceFactor:
         return core.al;
-    case Kind::Rectangular:
-        // ln(d2/d1) as log1p of the relative difference: exact also for a
-        // thin ring.
-        return Mu0Si * core.mur / (2 * std::numbers::pi) * (core.height * 1e-3)
-               * std::log1p((core.outer - core.inner) / core.inner);
+    case Kind::Rectangular: {
+        // ln(d2/d1) as log1p of the relative difference for a thin ring
+        // (exact there), as a difference of logarithms for a wide one (no
+        // overflow of the quotient).
+        const double lnRatio = core.outer < 2 * core.inner ? std::log1p((core.outer - core.inner) / core.inner)
+                                                           : std::log(core.outer) - std::log(core.inner);
+        return Mu0Si * core.mur / (2 * std::numbers::pi) * (core.height * 1e-3) * lnRatio;
+    }
     case Kind::Round: {
         const double R = core.inner / 4 + core.outer / 4, rho = core.outer / 4 - core.inner / 4;
-        // R - sqrt(R² - rho²) without its cancellation for a thin section.
-        const double depth = rho / (R + std::sqrt((R - rho) * (R + rho))) * rho;
+        // R - sqrt(R² - rho²) = rho² / (R + sqrt(R² - rho²)) without the
+        // cancellation of a thin section, and R² - rho² = (d1/2)(d2/2)
+        // without that of a thin hole.
+        const double depth = rho / (R + std::sqrt(core.inner / 2) * std::sqrt(core.outer / 2)) * rho;
         return Mu0Si * core.mur * (depth * 1e-3);
     }
     }

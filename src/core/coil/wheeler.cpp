@@ -11,7 +11,7 @@ namespace kal::coil {
 double wheelerMultilayerPerTurn2(const MultilayerGeometry &g)
 {
     constexpr double mmPerInch = 25.4;
-    const double a = (g.inner + g.depth) / 2 / mmPerInch;
+    const double a = multilayerMeanRadius(g) / mmPerInch;
     const double b = g.length / mmPerInch, c = g.depth / mmPerInch;
     return 0.8 * a * (a / (6 * a + 9 * b + 10 * c)) * 1e-6;
 }
