@@ -178,6 +178,8 @@ SpiralTurns spiralTurns(const SpiralGeometry &g, double target)
     t.turns.turnsWhole = whole;
     t.turns.L = at.L;
     t.inner = at.inner;
+    t.meanDiameter = at.meanDiameter;
+    t.fillRatio = at.fillRatio;
     t.fits = at.inner > 0;
     if (!finitePositive(t.turns.L))
         return refuse(outOfRangeRefusal());

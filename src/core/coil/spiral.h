@@ -28,8 +28,10 @@ struct SpiralResult
 struct SpiralTurns
 {
     TurnsForTarget turns;
-    bool fits = false; // the whole number of turns leaves an inner opening
-    double inner = 0;  // d_in at the whole number of turns, mm (negative when it does not fit)
+    bool fits = false;       // the whole number of turns leaves an inner opening
+    double inner = 0;        // d_in at the whole number of turns, mm (negative when it does not fit)
+    double meanDiameter = 0; // d_avg there, mm
+    double fillRatio = 0;    // rho there (1 or more when it does not fit)
 };
 
 // The inner diameter n turns leave: d_out - 2 n w - 2 (n - 1) s.
