@@ -658,6 +658,9 @@ void TestCoilShapes::spiralInverseBeyondCentre()
     QCOMPARE(t.turns.turnsWhole, 2.0);
     QVERIFY(!t.fits);
     QCOMPARE(t.inner, -1.0);
+    // Two turns of 2.5 mm and one gap of 0.5 mm: d_out - d_in = 11 mm.
+    QCOMPARE(t.meanDiameter, 4.5);
+    QCOMPARE(t.fillRatio, 5.5 / 4.5);
     QVERIFY(std::isfinite(t.turns.L) && t.turns.L > 0);
     QVERIFY(std::fabs(t.turns.L - target) < std::fabs(spiralInductance(g, 1).L - target));
     // Just above one turn, one turn is nearest, and it fits.
