@@ -92,11 +92,6 @@ const GaussRule &rule(int n)
     return rules[std::clamp(n, 1, MaxOrder)];
 }
 
-double mutual(double r1, double r2, double u)
-{
-    return circlesMutualOverMu0(r1, r2, u);
-}
-
 // ∫∫ (b - u) M/mu0 over delta in [d0, d1], u in [u0, u1] at one s.
 double panel(const GaussRule &g, double s, double b, double d0, double d1, double u0, double u1)
 {
@@ -107,7 +102,7 @@ double panel(const GaussRule &g, double s, double b, double d0, double d1, doubl
         double inner = 0;
         for (std::size_t j = 0; j < g.x.size(); ++j) {
             const double u = u0 + du * g.x[j];
-            inner += g.w[j] * (b - u) * mutual(s + delta / 2, s - delta / 2, u);
+            inner += g.w[j] * (b - u) * circlesMutualOverMu0(s + delta / 2, s - delta / 2, u);
         }
         sum += g.w[i] * inner;
     }
@@ -135,7 +130,7 @@ double corner(const GaussRule &g, double s, double b, double h)
             for (std::size_t j = 0; j < g.x.size(); ++j) {
                 const double rho = R * g.x[j];
                 const double delta = rho * cosT, u = rho * sinT;
-                const double remainder = mutual(s + delta / 2, s - delta / 2, u) + s * std::log(rho);
+                const double remainder = circlesMutualOverMu0(s + delta / 2, s - delta / 2, u) + s * std::log(rho);
                 ray += g.w[j] * rho * (b - u) * remainder;
             }
             sum += g.w[i] * (ray * R - s * cornerLogIntegral(R, b, sinT));
