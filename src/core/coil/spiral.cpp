@@ -9,6 +9,7 @@
 
 #include "core/coil/spiral.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -70,9 +71,11 @@ double spiralInner(const SpiralGeometry &g, double n)
 
 double spiralTurnsToCentre(const SpiralGeometry &g)
 {
-    // (d_out/2 + s) / (w + s) in two parts, so that no sum overflows.
-    const double pitch = g.width + g.spacing;
-    return g.outer / 2 / pitch + g.spacing / pitch;
+    // (d_out/2 + s) / (w + s), all scaled by the larger of w and s so that
+    // no sum overflows.
+    const double scale = std::max(g.width, g.spacing);
+    const double w = g.width / scale, s = g.spacing / scale;
+    return (g.outer / 2 / scale + s) / (w + s);
 }
 
 QString spiralRefusal(const SpiralGeometry &g)
