@@ -184,8 +184,10 @@ SpiralTurns spiralTurns(const SpiralGeometry &g, double target)
     t.meanDiameter = at.meanDiameter;
     t.fillRatio = at.fillRatio;
     t.fits = at.inner > 0;
-    if (!finitePositive(t.turns.L))
+    if (!finitePositive(t.turns.L)) {
+        t = SpiralTurns{};
         return refuse(outOfRangeRefusal());
+    }
     return t;
 }
 
