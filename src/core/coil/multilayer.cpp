@@ -31,6 +31,7 @@
 #include "core/coil/multilayer.h"
 
 #include "core/coil/wheeler.h"
+#include "core/platform/translation.h"
 
 #include <algorithm>
 #include <array>
@@ -219,16 +220,16 @@ double multilayerMeanRadius(const MultilayerGeometry &g)
 
 QString multilayerRefusal(const MultilayerGeometry &g)
 {
-    for (const auto &[value, name] :
-         {std::pair{g.inner, QStringLiteral("Innendurchmesser")}, std::pair{g.length, QStringLiteral("Wickellänge")},
-          std::pair{g.depth, QStringLiteral("Wickelhöhe")}}) {
+    for (const auto &[value, name] : {std::pair{g.inner, QT_TRANSLATE_NOOP("kal::coil", "Innendurchmesser")},
+                                      std::pair{g.length, QT_TRANSLATE_NOOP("kal::coil", "Wickellänge")},
+                                      std::pair{g.depth, QT_TRANSLATE_NOOP("kal::coil", "Wickelhöhe")}}) {
         if (QString refusal = positiveRefusal(value, name); !refusal.isEmpty())
             return refusal;
     }
     const double a = multilayerMeanRadius(g);
     const double largest = std::max({a, g.length, g.depth}), smallest = std::min({a, g.length, g.depth});
     if (!std::isfinite(a) || largest / smallest > MultilayerMaxRatio)
-        return QStringLiteral("Maße der Wicklung zu ungleich (Verhältnis über 1 : 1000000) !");
+        return kal::translate("kal::coil", "Maße der Wicklung zu ungleich (Verhältnis über 1 : 1000000) !");
     return {};
 }
 

@@ -1,37 +1,38 @@
 #include "core/coil/shapes.h"
 
+#include "core/platform/translation.h"
+
 #include <cmath>
 #include <limits>
 
 namespace kal::coil {
 
-QString positiveRefusal(double value, const QString &name)
+QString positiveRefusal(double value, const char *name)
 {
     if (std::isfinite(value) && value > 0)
         return {};
-    return name + QStringLiteral(" muss endlich und größer als Null sein !");
+    return kal::translate("kal::coil", "%1 muss endlich und größer als Null sein !")
+        .arg(kal::translate("kal::coil", name));
 }
 
 QString turnsRefusal(double n)
 {
-    return positiveRefusal(n, QStringLiteral("Anzahl Windungen"));
+    return positiveRefusal(n, QT_TRANSLATE_NOOP("kal::coil", "Anzahl Windungen"));
 }
 
 QString targetRefusal(double target)
 {
-    return positiveRefusal(target, QStringLiteral("Ziel-Induktivität"));
+    return positiveRefusal(target, QT_TRANSLATE_NOOP("kal::coil", "Ziel-Induktivität"));
 }
 
-const QString &outOfRangeRefusal()
+QString outOfRangeRefusal()
 {
-    static const QString text = QStringLiteral("Induktivität liegt außerhalb des Zahlenbereichs !");
-    return text;
+    return kal::translate("kal::coil", "Induktivität liegt außerhalb des Zahlenbereichs !");
 }
 
-const QString &unreachableRefusal()
+QString unreachableRefusal()
 {
-    static const QString text = QStringLiteral("Ziel-Induktivität ist mit diesen Maßen nicht erreichbar !");
-    return text;
+    return kal::translate("kal::coil", "Ziel-Induktivität ist mit diesen Maßen nicht erreichbar !");
 }
 
 bool finitePositive(double x)

@@ -23,16 +23,17 @@ struct TurnsForTarget
 };
 
 // Empty when value is finite and above 0, else "<name> muss endlich und
-// größer als Null sein !".
-QString positiveRefusal(double value, const QString &name);
+// größer als Null sein !"; name is a source text of context "kal::coil"
+// (QT_TRANSLATE_NOOP), translated with the message.
+QString positiveRefusal(double value, const char *name);
 // The turns of a forward calculation: finite and above 0.
 QString turnsRefusal(double n);
 // A target inductance: finite and above 0.
 QString targetRefusal(double target);
 // An inductance (or L per turn²) that is not a finite positive double.
-const QString &outOfRangeRefusal();
+QString outOfRangeRefusal();
 // A target that no number of turns reaches (beyond the largest one).
-const QString &unreachableRefusal();
+QString unreachableRefusal();
 
 // Whether a result may be handed out: finite and at least the smallest
 // normal double.

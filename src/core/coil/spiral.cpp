@@ -9,6 +9,8 @@
 
 #include "core/coil/spiral.h"
 
+#include "core/platform/translation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -56,10 +58,9 @@ SpiralResult evaluate(const SpiralGeometry &g, double n)
     return r;
 }
 
-const QString &noOpening()
+QString noOpening()
 {
-    static const QString text = QStringLiteral("Spirale hat bei dieser Windungszahl keine Innenöffnung mehr !");
-    return text;
+    return kal::translate("kal::coil", "Spirale hat bei dieser Windungszahl keine Innenöffnung mehr !");
 }
 
 } // namespace
@@ -80,11 +81,11 @@ double spiralTurnsToCentre(const SpiralGeometry &g)
 
 QString spiralRefusal(const SpiralGeometry &g)
 {
-    if (QString r = positiveRefusal(g.outer, QStringLiteral("Außendurchmesser")); !r.isEmpty())
+    if (QString r = positiveRefusal(g.outer, QT_TRANSLATE_NOOP("kal::coil", "Außendurchmesser")); !r.isEmpty())
         return r;
-    if (QString r = positiveRefusal(g.width, QStringLiteral("Leiterbreite")); !r.isEmpty())
+    if (QString r = positiveRefusal(g.width, QT_TRANSLATE_NOOP("kal::coil", "Leiterbreite")); !r.isEmpty())
         return r;
-    return positiveRefusal(g.spacing, QStringLiteral("Leiterabstand"));
+    return positiveRefusal(g.spacing, QT_TRANSLATE_NOOP("kal::coil", "Leiterabstand"));
 }
 
 SpiralResult spiralInductance(const SpiralGeometry &g, double n)
@@ -93,7 +94,7 @@ SpiralResult spiralInductance(const SpiralGeometry &g, double n)
     if (r.refusal = spiralRefusal(g); !r.refusal.isEmpty())
         return r;
     if (!(std::isfinite(n) && n >= 1)) {
-        r.refusal = QStringLiteral("Anzahl Windungen der Spirale muss endlich und mindestens 1 sein !");
+        r.refusal = kal::translate("kal::coil", "Anzahl Windungen der Spirale muss endlich und mindestens 1 sein !");
         return r;
     }
     if (!(spiralInner(g, n) > 0)) {
@@ -125,7 +126,7 @@ SpiralTurns spiralTurns(const SpiralGeometry &g, double target)
     if (!finitePositive(lOne))
         return refuse(outOfRangeRefusal());
     if (target < lOne)
-        return refuse(QStringLiteral("Ziel-Induktivität ist kleiner als die einer einzigen Windung !"));
+        return refuse(kal::translate("kal::coil", "Ziel-Induktivität ist kleiner als die einer einzigen Windung !"));
 
     // L need not grow all the way to the centre: scan for the first step
     // that reaches the target, then bisect within it. When no step does, the

@@ -13,6 +13,8 @@
 
 #include "core/coil/toroid.h"
 
+#include "core/platform/translation.h"
+
 #include <cmath>
 
 namespace kal::coil {
@@ -21,19 +23,19 @@ QString toroidRefusal(const ToroidCore &core)
 {
     using Kind = ToroidCore::Kind;
     if (core.kind == Kind::InductanceFactor)
-        return positiveRefusal(core.al, QStringLiteral("AL-Wert"));
-    if (QString r = positiveRefusal(core.inner, QStringLiteral("Innendurchmesser")); !r.isEmpty())
+        return positiveRefusal(core.al, QT_TRANSLATE_NOOP("kal::coil", "AL-Wert"));
+    if (QString r = positiveRefusal(core.inner, QT_TRANSLATE_NOOP("kal::coil", "Innendurchmesser")); !r.isEmpty())
         return r;
-    if (QString r = positiveRefusal(core.outer, QStringLiteral("Außendurchmesser")); !r.isEmpty())
+    if (QString r = positiveRefusal(core.outer, QT_TRANSLATE_NOOP("kal::coil", "Außendurchmesser")); !r.isEmpty())
         return r;
     if (core.kind == Kind::Rectangular) {
-        if (QString r = positiveRefusal(core.height, QStringLiteral("Kernhöhe")); !r.isEmpty())
+        if (QString r = positiveRefusal(core.height, QT_TRANSLATE_NOOP("kal::coil", "Kernhöhe")); !r.isEmpty())
             return r;
     }
     if (!(core.inner < core.outer))
-        return QStringLiteral("Innendurchmesser muss kleiner als der Außendurchmesser sein !");
+        return kal::translate("kal::coil", "Innendurchmesser muss kleiner als der Außendurchmesser sein !");
     if (!(std::isfinite(core.mur) && core.mur >= 1))
-        return QStringLiteral("Permeabilität µr muss endlich und mindestens 1 sein !");
+        return kal::translate("kal::coil", "Permeabilität µr muss endlich und mindestens 1 sein !");
     return {};
 }
 
