@@ -23,6 +23,12 @@ double Arguments::si(const std::string &option) const
     return kal::calc::toSi(values.at(option), command->values.at(option));
 }
 
+std::string Arguments::choice(const std::string &option, const std::string &otherwise) const
+{
+    const auto given = texts.find(option);
+    return given == texts.end() ? otherwise : given->second;
+}
+
 void usage(const Command &c, const QString &message)
 {
     throw UsageError{std::string("kalvaro-calc ") + c.name + ": " + utf8(message)};
@@ -45,6 +51,23 @@ Arguments parse(const Command &c, const std::vector<std::string> &args)
         }
         if (std::ranges::find(c.flags, option) != c.flags.end() && !value) {
             a.flags.push_back(option);
+            continue;
+        }
+        if (const auto words = c.choices.find(option); words != c.choices.end()) {
+            if (!value) {
+                if (i + 1 >= args.size())
+                    usage(c, kal::translate("Calc", "%1: Wert fehlt").arg(QString::fromStdString(option)));
+                value = args[++i];
+            }
+            if (std::ranges::find(words->second, *value) == words->second.end()) {
+                QStringList names;
+                for (const std::string &w : words->second)
+                    names << QString::fromStdString(w);
+                usage(c, kal::translate("Calc", "%1: '%2' ist keine der Möglichkeiten %3")
+                             .arg(QString::fromStdString(option), QString::fromStdString(*value),
+                                  names.join(QStringLiteral(", "))));
+            }
+            a.texts[option] = *value;
             continue;
         }
         const auto known = c.values.find(option);
@@ -155,6 +178,24 @@ void refuseIfFailed(const kal::coil::InductanceResult &r)
 {
     if (r.status != kal::coil::InductanceResult::Status::Ok)
         throw Refusal{r.message};
+}
+
+void refuseIfRefused(const QString &refusal)
+{
+    if (!refusal.isEmpty())
+        throw Refusal{refusal};
+}
+
+std::string turnsLines(const kal::coil::TurnsForTarget &t)
+{
+    return line(kal::translate("Calc", "Windungen = %1").arg(kal::floatToText(t.turns, 6)))
+           + line(kal::translate("Calc", "ganze Windungen = %1").arg(kal::floatToText(t.turnsWhole)));
+}
+
+void addTurns(Json &j, const kal::coil::TurnsForTarget &t)
+{
+    j.add("turns", t.turns);
+    j.add("turns_whole", t.turnsWhole);
 }
 
 } // namespace calc
