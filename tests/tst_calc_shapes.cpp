@@ -23,9 +23,15 @@ struct Run
     QString err;
 };
 
-Run runCalc(const QStringList &args)
+// With `english`, the UI language is English (the decimal comma stays).
+Run runCalc(const QStringList &args, bool english = false)
 {
     QProcess p;
+    if (english) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        p.setProcessEnvironment(env);
+    }
     p.start(QStringLiteral(KALVARO_CALC_PROGRAM), args);
     Run r;
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
@@ -82,6 +88,8 @@ private slots:
     void usageErrors();
     void help_data();
     void help();
+    void english_data();
+    void english();
 };
 
 void TestCalcShapes::textOutput_data()
@@ -405,6 +413,48 @@ void TestCalcShapes::help()
         QVERIFY2(r.out.contains(QStringLiteral("  ") + o + u' '), qPrintable(o));
     const Run main = runCalc({"--help"});
     QVERIFY(main.out.contains(QStringLiteral("\n  ") + command + u' '));
+}
+
+void TestCalcShapes::english_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("spiral beyond the opening")
+        << QStringList{"spiral", "--outer", "10", "--width", "2.5", "--spacing", "0.5", "--target", "14nH"} << 0
+        << "L = 13,52 nanoHenry\nTurns = 1,43804\nWhole turns = 2\nInner opening left: no\nInner diameter = -1 mm\n"
+           "Mean diameter = 4,5 mm\nFill ratio = 1,2222\n"
+        << "";
+    QTest::newRow("multilayer") << QStringList{"multilayer", "--inner", "20",  "--length", "10",     "--depth",
+                                               "10",         "-n",      "100", "--model",  "wheeler"}
+                                << 0 << "L = 253,09 microHenry\nMean radius = 15 mm\nModel: Wheeler (approximation)\n"
+                                << "";
+    QTest::newRow("toroid AL") << QStringList{"toroid", "-n", "20", "--al", "4.9n"} << 0
+                               << "L = 1,96 microHenry\nAL = 4,9 nanoHenry per turn²\n"
+                               << "";
+    QTest::newRow("refusal") << QStringList{"toroid", "-n", "10", "--inner", "30", "--outer", "20", "--round"} << 1
+                             << ""
+                             << "Inner diameter must be smaller than the outer diameter !\n";
+    QTest::newRow("refusal with a name") << QStringList{"spiral",  "--outer", "20",        "-n", "3",
+                                                        "--width", "0",       "--spacing", "1"}
+                                         << 1 << ""
+                                         << "Track width must be finite and greater than zero !\n";
+    QTest::newRow("AL with dimensions") << QStringList{"toroid", "-n", "10", "--al", "4n", "--inner", "10"} << 2 << ""
+                                        << "kalvaro-calc toroid: --al and --inner exclude each other\n";
+}
+
+// With an English UI language every line is English.
+void TestCalcShapes::english()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const Run r = runCalc(args, true);
+    QCOMPARE(r.code, code);
+    QCOMPARE(r.out, out);
+    QCOMPARE(r.err, err);
 }
 
 QTEST_GUILESS_MAIN(TestCalcShapes)
