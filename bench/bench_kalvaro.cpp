@@ -1,7 +1,8 @@
-// Benchmarks of Kalvaro: the impedance, the graph sampling, the drawing with
-// its repaint, the two recalculations, a slider move to the finished redraw,
-// start-up next to a bare window, and (with --processes) start-up and peak
-// memory in separate processes next to the same bare window.
+// Benchmarks of Kalvaro: the impedance, the exact multilayer coil, the graph
+// sampling, the drawing with its repaint, the two recalculations, a slider
+// move to the finished redraw, start-up next to a bare window, and (with
+// --processes) start-up and peak memory in separate processes next to the
+// same bare window.
 //
 //   bench_kalvaro [Google Benchmark options]   in-process benchmarks and a
 //                                               summary of their medians
@@ -23,6 +24,7 @@
 
 #include "app/pas_Kalvaro.h"
 #include "controls/zdxScrollBar.h"
+#include "core/coil/multilayer.h"
 #include "core/graph/sampling.h"
 #include "core/rcl/impedance.h"
 #include "platform/messagebox.h"
@@ -171,6 +173,21 @@ void BM_Impedance(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Impedance)->Unit(benchmark::kNanosecond);
+
+// The exact multilayer coil (kalvaro-calc multilayer), which must stay within
+// 10 ms for any accepted shape: Brooks' coil as the usual case, and the
+// slowest accepted shape, found by a search over the accepted ratios
+// (radius and length a million times the depth: most panels per section).
+void BM_MultilayerExact(benchmark::State &state)
+{
+    const kal::coil::MultilayerGeometry shapes[] = {{20, 10, 10}, {1999999, 1e6, 1}};
+    const kal::coil::MultilayerGeometry g = shapes[state.range(0)];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(g);
+        benchmark::DoNotOptimize(kal::coil::multilayerExactPerTurn2(g));
+    }
+}
+BENCHMARK(BM_MultilayerExact)->ArgName("worst")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The window's Impedance: the same, reading the four switches from the window.
 void BM_ImpedanceWindow(benchmark::State &state)
@@ -448,6 +465,10 @@ void printSummary(const std::map<std::string, double> &m)
     const double draw = find("BM_DrawGraph/withL:0");
     if (draw >= 0)
         std::printf("DrawGraph with repaint: %.1f us (target <= 300 us): %s\n", draw, draw <= 300 ? "met" : "MISSED");
+    const double multilayer = find("BM_MultilayerExact/worst:1");
+    if (multilayer >= 0)
+        std::printf("Exact multilayer coil, slowest accepted shape: %.0f us (target <= 10000 us): %s\n", multilayer,
+                    multilayer <= 10000 ? "met" : "MISSED");
     const double form = find("BM_StartUpTForm1/manual_time");
     const double bare = find("BM_StartUpBareWindow/manual_time");
     if (form > 0 && bare > 0)

@@ -56,44 +56,6 @@
         <translation>fits the coil length: no</translation>
     </message>
     <message>
-        <source>Aufruf: kalvaro-calc BEFEHL [OPTIONEN]
-Berechnungen von Kalvaro auf der Kommandozeile.
-
-Befehle:
-  rcl        Impedanz von R, C, L bei einer Frequenz
-  sweep      Impedanz über einen Frequenzbereich als CSV
-  resonance  Resonanzfrequenz, oder C bzw. L zur Resonanz bei f
-  coil       Induktivität einer einlagigen Luftspule, oder Windungen für ein Ziel-L
-  loop       Induktivität einer Leiterschleife mit 1 Windung
-  wire       Induktivität eines geraden Leiters
-
-  --help     diese Hilfe (jeder Befehl hat eine eigene: kalvaro-calc rcl --help)
-  --version  Version
-
-Werte: Zahl mit SI-Vorsatz (p n u µ m k M G) und passender Einheit (Ohm, Ω, F, H, Hz),
-z. B. 10k, 4,7nF, 100MHz, 1e-9, 4k7, 2n2. Längen in mm.
-Exit-Status: 0 berechnet, 1 Berechnung abgelehnt, 2 Option oder Wert nicht lesbar.
-</source>
-        <translation>Usage: kalvaro-calc COMMAND [OPTIONS]
-Kalvaro&apos;s calculations on the command line.
-
-Commands:
-  rcl        impedance of R, C, L at one frequency
-  sweep      impedance over a frequency range as CSV
-  resonance  resonant frequency, or the C or L for resonance at f
-  coil       inductance of a single-layer air coil, or the turns for a target L
-  loop       inductance of a one-turn loop
-  wire       inductance of a straight wire
-
-  --help     this help (each command has its own: kalvaro-calc rcl --help)
-  --version  version
-
-Values: a number with SI prefix (p n u µ m k M G) and a fitting unit (Ohm, Ω, F, H, Hz),
-e.g. 10k, 4.7nF, 100MHz, 1e-9, 4k7, 2n2. Lengths in mm.
-Exit status: 0 calculated, 1 calculation refused, 2 option or value unreadable.
-</translation>
-    </message>
-    <message>
         <source>kalvaro-calc: Befehl fehlt (kalvaro-calc --help)</source>
         <translation>kalvaro-calc: command missing (kalvaro-calc --help)</translation>
     </message>
@@ -203,6 +165,190 @@ per point, &quot;.&quot; as decimal point.
   --points N    number of points, 2 to 1000000 (default 1000), both ends included
   --log         logarithmic steps (else linear)
   --series      series circuit (else parallel)
+</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; ist keine der Möglichkeiten %3</source>
+        <translation>%1: &apos;%2&apos; is none of %3</translation>
+    </message>
+    <message>
+        <source>Aufruf: kalvaro-calc BEFEHL [OPTIONEN]
+Berechnungen von Kalvaro auf der Kommandozeile.
+
+Befehle:
+  rcl        Impedanz von R, C, L bei einer Frequenz
+  sweep      Impedanz über einen Frequenzbereich als CSV
+  resonance  Resonanzfrequenz, oder C bzw. L zur Resonanz bei f
+  coil       Induktivität einer einlagigen Luftspule, oder Windungen für ein Ziel-L
+  loop       Induktivität einer Leiterschleife mit 1 Windung
+  wire       Induktivität eines geraden Leiters
+  multilayer Induktivität einer mehrlagigen Luftspule (exakt), oder Windungen für ein Ziel-L
+  toroid     Induktivität einer Ringkernspule (Maße und µr, oder AL), oder Windungen
+  spiral     Induktivität einer gedruckten Spirale, oder Windungen für ein Ziel-L
+
+  --help     diese Hilfe (jeder Befehl hat eine eigene: kalvaro-calc rcl --help)
+  --version  Version
+
+Werte: Zahl mit SI-Vorsatz (p n u µ m k M G) und passender Einheit (Ohm, Ω, F, H, Hz),
+z. B. 10k, 4,7nF, 100MHz, 1e-9, 4k7, 2n2. Längen in mm.
+Exit-Status: 0 berechnet, 1 Berechnung abgelehnt, 2 Option oder Wert nicht lesbar.
+</source>
+        <translation>Usage: kalvaro-calc COMMAND [OPTIONS]
+Kalvaro&apos;s calculations on the command line.
+
+Commands:
+  rcl        impedance of R, C, L at one frequency
+  sweep      impedance over a frequency range as CSV
+  resonance  resonant frequency, or the C or L for resonance at f
+  coil       inductance of a single-layer air coil, or the turns for a target L
+  loop       inductance of a one-turn loop
+  wire       inductance of a straight wire
+  multilayer inductance of a multilayer air coil (exact), or the turns for a target L
+  toroid     inductance of a toroid (dimensions and µr, or AL), or the turns
+  spiral     inductance of a printed spiral, or the turns for a target L
+
+  --help     this help (each command has its own: kalvaro-calc rcl --help)
+  --version  version
+
+Values: a number with SI prefix (p n u µ m k M G) and a fitting unit (Ohm, Ω, F, H, Hz),
+e.g. 10k, 4.7nF, 100MHz, 1e-9, 4k7, 2n2. Lengths in mm.
+Exit status: 0 calculated, 1 calculation refused, 2 option or value unreadable.
+</translation>
+    </message>
+    <message>
+        <source>Mittlerer Radius = %1 mm</source>
+        <translation>Mean radius = %1 mm</translation>
+    </message>
+    <message>
+        <source>Modell: Wheeler (Näherung)</source>
+        <translation>Model: Wheeler (approximation)</translation>
+    </message>
+    <message>
+        <source>Modell: exakt (Maxwell, über den Wickelquerschnitt integriert)</source>
+        <translation>Model: exact (Maxwell, integrated over the winding&apos;s cross-section)</translation>
+    </message>
+    <message>
+        <source>Aufruf: kalvaro-calc multilayer --inner MM --length MM --depth MM -n N [--model exact|wheeler]
+                                [--json]
+       kalvaro-calc multilayer --inner MM --length MM --depth MM --target WERT
+                                [--model exact|wheeler] [--json]
+Induktivität einer mehrlagigen Luftspule, oder die Windungszahl, die das Ziel erreicht.
+  --inner MM        Durchmesser des Wickelkörpers
+  --length MM       Länge der Wicklung (axial)
+  --depth MM        Höhe der Wicklung (radial)
+  -n N              Anzahl der Windungen
+  --target WERT     gewünschte Induktivität (H), z. B. 1mH
+  --model exact     exakt: Maxwells Gegeninduktivität zweier Kreise, zweimal über den
+                    Wickelquerschnitt integriert (Vorgabe, Fehler unter 1e-4)
+  --model wheeler   Wheelers Näherungsformel (etwa 1 bis 3 % für übliche Formen)
+  --json            ein JSON-Objekt: l_henry, mean_radius_mm (mit --target auch turns,
+                    turns_whole)
+</source>
+        <translation>Usage: kalvaro-calc multilayer --inner MM --length MM --depth MM -n N [--model exact|wheeler]
+                                [--json]
+       kalvaro-calc multilayer --inner MM --length MM --depth MM --target VALUE
+                                [--model exact|wheeler] [--json]
+Inductance of a multilayer air coil, or the number of turns that reaches the target.
+  --inner MM        diameter of the former
+  --length MM       length of the winding (axial)
+  --depth MM        depth of the winding (radial)
+  -n N              number of turns
+  --target VALUE    wanted inductance (H), e.g. 1mH
+  --model exact     exact: Maxwell&apos;s mutual inductance of two circles, integrated twice over
+                    the winding&apos;s cross-section (default, error below 1e-4)
+  --model wheeler   Wheeler&apos;s approximate formula (about 1 to 3 % for usual shapes)
+  --json            one JSON object: l_henry, mean_radius_mm (with --target also turns,
+                    turns_whole)
+</translation>
+    </message>
+    <message>
+        <source>Innenöffnung bleibt: ja</source>
+        <translation>Inner opening left: yes</translation>
+    </message>
+    <message>
+        <source>Innenöffnung bleibt: nein</source>
+        <translation>Inner opening left: no</translation>
+    </message>
+    <message>
+        <source>Innendurchmesser = %1 mm</source>
+        <translation>Inner diameter = %1 mm</translation>
+    </message>
+    <message>
+        <source>Mittlerer Durchmesser = %1 mm</source>
+        <translation>Mean diameter = %1 mm</translation>
+    </message>
+    <message>
+        <source>Füllgrad = %1</source>
+        <translation>Fill ratio = %1</translation>
+    </message>
+    <message>
+        <source>Aufruf: kalvaro-calc spiral [--shape square|hexagon|octagon|circle] --outer MM
+                            (-n N | --target WERT) --width MM --spacing MM [--json]
+Induktivität einer gedruckten Spirale (Mohan u. a. 1999, etwa 2 bis 3 % genau), oder die
+Windungszahl, die das Ziel erreicht (Außendurchmesser, Leiterbreite und Abstand bleiben).
+  --shape FORM      square (Vorgabe), hexagon, octagon oder circle
+  --outer MM        Außendurchmesser der Spirale
+  -n N              Anzahl der Windungen (mindestens 1)
+  --target WERT     gewünschte Induktivität (H), z. B. 500nH
+  --width MM        Leiterbreite
+  --spacing MM      Abstand zwischen den Windungen
+  --json            ein JSON-Objekt: l_henry, inner_mm, fill_ratio (mit --target auch
+                    turns, turns_whole, fits)
+</source>
+        <translation>Usage: kalvaro-calc spiral [--shape square|hexagon|octagon|circle] --outer MM
+                            (-n N | --target VALUE) --width MM --spacing MM [--json]
+Inductance of a printed spiral (Mohan et al. 1999, about 2 to 3 %), or the number of turns
+that reaches the target (outer diameter, track width and spacing stay).
+  --shape SHAPE     square (default), hexagon, octagon or circle
+  --outer MM        outer diameter of the spiral
+  -n N              number of turns (at least 1)
+  --target VALUE    wanted inductance (H), e.g. 500nH
+  --width MM        track width
+  --spacing MM      spacing between the turns
+  --json            one JSON object: l_henry, inner_mm, fill_ratio (with --target also
+                    turns, turns_whole, fits)
+</translation>
+    </message>
+    <message>
+        <source>--al und %1 schließen sich aus</source>
+        <translation>--al and %1 exclude each other</translation>
+    </message>
+    <message>
+        <source>AL = %1 je Windung²</source>
+        <translation>AL = %1 per turn²</translation>
+    </message>
+    <message>
+        <source>Aufruf: kalvaro-calc toroid (-n N | --target WERT) --inner MM --outer MM
+                            (--height MM | --round) [--mur X] [--json]
+       kalvaro-calc toroid (-n N | --target WERT) --al WERT [--json]
+Induktivität einer Ringkernspule, gleichmäßig über den ganzen Kern gewickelt, oder die
+Windungszahl, die das Ziel erreicht.
+  -n N              Anzahl der Windungen
+  --target WERT     gewünschte Induktivität (H), z. B. 47uH
+  --inner MM        Innendurchmesser des Kerns
+  --outer MM        Außendurchmesser des Kerns
+  --height MM       Höhe des Kerns (rechteckiger Querschnitt)
+  --round           runder Querschnitt zwischen den beiden Durchmessern
+  --mur X           relative Permeabilität des Kerns (Vorgabe 1, Luft)
+  --al WERT         Kern mit seinem AL-Wert (H je Windung²), z. B. 4.9n; ohne Maße
+  --json            ein JSON-Objekt: l_henry, al_henry (mit --target auch turns,
+                    turns_whole)
+</source>
+        <translation>Usage: kalvaro-calc toroid (-n N | --target VALUE) --inner MM --outer MM
+                            (--height MM | --round) [--mur X] [--json]
+       kalvaro-calc toroid (-n N | --target VALUE) --al VALUE [--json]
+Inductance of a toroid wound evenly all round its core, or the number of turns that
+reaches the target.
+  -n N              number of turns
+  --target VALUE    wanted inductance (H), e.g. 47uH
+  --inner MM        inner diameter of the core
+  --outer MM        outer diameter of the core
+  --height MM       height of the core (rectangular section)
+  --round           round section between the two diameters
+  --mur X           relative permeability of the core (default 1, air)
+  --al VALUE        core given by its AL value (H per turn²), e.g. 4.9n; no dimensions
+  --json            one JSON object: l_henry, al_henry (with --target also turns,
+                    turns_whole)
 </translation>
     </message>
     <message>
@@ -709,6 +855,82 @@ Looked for:
     <message>
         <source>Spulenlänge für vorgegebene Drahtdicke und Anzahl Windungen zu klein !</source>
         <translation>Coil too short for the given wire thickness and number of turns !</translation>
+    </message>
+    <message>
+        <source>Innendurchmesser</source>
+        <translation>Inner diameter</translation>
+    </message>
+    <message>
+        <source>Wickellänge</source>
+        <translation>Winding length</translation>
+    </message>
+    <message>
+        <source>Wickelhöhe</source>
+        <translation>Winding depth</translation>
+    </message>
+    <message>
+        <source>Maße der Wicklung zu ungleich (Verhältnis über 1 : 1000000) !</source>
+        <translation>Winding dimensions too unequal (ratio above 1 : 1000000) !</translation>
+    </message>
+    <message>
+        <source>%1 muss endlich und größer als Null sein !</source>
+        <translation>%1 must be finite and greater than zero !</translation>
+    </message>
+    <message>
+        <source>Anzahl Windungen</source>
+        <translation>Number of turns</translation>
+    </message>
+    <message>
+        <source>Ziel-Induktivität</source>
+        <translation>Target inductance</translation>
+    </message>
+    <message>
+        <source>Induktivität liegt außerhalb des Zahlenbereichs !</source>
+        <translation>Inductance lies outside the range of numbers !</translation>
+    </message>
+    <message>
+        <source>Ziel-Induktivität ist mit diesen Maßen nicht erreichbar !</source>
+        <translation>Target inductance cannot be reached with these dimensions !</translation>
+    </message>
+    <message>
+        <source>Spirale hat bei dieser Windungszahl keine Innenöffnung mehr !</source>
+        <translation>Spiral has no inner opening left at this number of turns !</translation>
+    </message>
+    <message>
+        <source>Außendurchmesser</source>
+        <translation>Outer diameter</translation>
+    </message>
+    <message>
+        <source>Leiterbreite</source>
+        <translation>Track width</translation>
+    </message>
+    <message>
+        <source>Leiterabstand</source>
+        <translation>Track spacing</translation>
+    </message>
+    <message>
+        <source>Anzahl Windungen der Spirale muss endlich und mindestens 1 sein !</source>
+        <translation>Number of turns of the spiral must be finite and at least 1 !</translation>
+    </message>
+    <message>
+        <source>Ziel-Induktivität ist kleiner als die einer einzigen Windung !</source>
+        <translation>Target inductance is smaller than that of a single turn !</translation>
+    </message>
+    <message>
+        <source>AL-Wert</source>
+        <translation>AL value</translation>
+    </message>
+    <message>
+        <source>Kernhöhe</source>
+        <translation>Core height</translation>
+    </message>
+    <message>
+        <source>Innendurchmesser muss kleiner als der Außendurchmesser sein !</source>
+        <translation>Inner diameter must be smaller than the outer diameter !</translation>
+    </message>
+    <message>
+        <source>Permeabilität µr muss endlich und mindestens 1 sein !</source>
+        <translation>Permeability µr must be finite and at least 1 !</translation>
     </message>
     <message>
         <source>Permittivität des Spulenkörpers muss mindestens 1 sein !</source>

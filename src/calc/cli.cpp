@@ -23,10 +23,10 @@ double Arguments::si(const std::string &option) const
     return kal::calc::toSi(values.at(option), command->values.at(option));
 }
 
-std::string Arguments::choice(const std::string &option, const std::string &fallback) const
+std::string Arguments::choice(const std::string &option, const std::string &otherwise) const
 {
-    const auto given = chosen.find(option);
-    return given == chosen.end() ? fallback : given->second;
+    const auto given = texts.find(option);
+    return given == texts.end() ? otherwise : given->second;
 }
 
 void usage(const Command &c, const QString &message)
@@ -53,21 +53,30 @@ Arguments parse(const Command &c, const std::vector<std::string> &args)
             a.flags.push_back(option);
             continue;
         }
-        const auto choice = c.choices.find(option);
+        if (const auto words = c.choices.find(option); words != c.choices.end()) {
+            if (!value) {
+                if (i + 1 >= args.size())
+                    usage(c, kal::translate("Calc", "%1: Wert fehlt").arg(QString::fromStdString(option)));
+                value = args[++i];
+            }
+            if (std::ranges::find(words->second, *value) == words->second.end()) {
+                QStringList names;
+                for (const std::string &w : words->second)
+                    names << QString::fromStdString(w);
+                usage(c, kal::translate("Calc", "%1: '%2' ist keine der Möglichkeiten %3")
+                             .arg(QString::fromStdString(option), QString::fromStdString(*value),
+                                  names.join(QStringLiteral(", "))));
+            }
+            a.texts[option] = *value;
+            continue;
+        }
         const auto known = c.values.find(option);
-        if (known == c.values.end() && choice == c.choices.end())
+        if (known == c.values.end())
             usage(c, kal::translate("Calc", "unbekannte Option '%1'").arg(QString::fromStdString(args[i])));
         if (!value) {
             if (i + 1 >= args.size())
                 usage(c, kal::translate("Calc", "%1: Wert fehlt").arg(QString::fromStdString(option)));
             value = args[++i];
-        }
-        if (choice != c.choices.end()) {
-            if (std::ranges::find(choice->second, *value) == choice->second.end())
-                usage(c, kal::translate("Calc", "%1: '%2' ist kein gültiger Wert")
-                             .arg(QString::fromStdString(option), QString::fromStdString(*value)));
-            a.chosen[option] = *value;
-            continue;
         }
         const auto parsed = kal::calc::parseValue(*value, known->second);
         if (!parsed)
@@ -174,6 +183,24 @@ void refuseIfFailed(const kal::coil::InductanceResult &r)
 {
     if (r.status != kal::coil::InductanceResult::Status::Ok)
         throw Refusal{r.message};
+}
+
+void refuseIfRefused(const QString &refusal)
+{
+    if (!refusal.isEmpty())
+        throw Refusal{refusal};
+}
+
+std::string turnsLines(const kal::coil::TurnsForTarget &t)
+{
+    return line(kal::translate("Calc", "Windungen = %1").arg(kal::floatToText(t.turns, 6)))
+           + line(kal::translate("Calc", "ganze Windungen = %1").arg(kal::floatToText(t.turnsWhole)));
+}
+
+void addTurns(Json &j, const kal::coil::TurnsForTarget &t)
+{
+    j.add("turns", t.turns);
+    j.add("turns_whole", t.turnsWhole);
 }
 
 } // namespace calc

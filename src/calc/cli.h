@@ -6,6 +6,7 @@
 
 #include "core/calc/value.h"
 #include "core/coil/inductance.h"
+#include "core/coil/shapes.h"
 #include "core/platform/serg.h"
 #include "core/platform/translation.h"
 #include "core/rcl/impedance.h"
@@ -35,13 +36,13 @@ struct Command
     // The R/C/L calculations name an arithmetic failure as their caption
     // does; the inductance ones as the general error box does.
     bool rclSection = false;
-    // Options whose value is one word of a list (coil --model).
+    // Options whose value is one of a few words (--model exact|wheeler).
     std::map<std::string, std::vector<std::string>> choices = {};
 };
 
 // The commands, each in a file of its own, and all of them in the order
 // the main help lists them.
-extern const Command Rcl, Sweep, Resonance, Coil, Loop, Wire;
+extern const Command Rcl, Sweep, Resonance, Coil, Loop, Wire, Multilayer, Toroid, Spiral;
 const std::vector<const Command *> &commands();
 
 // A refused or failed calculation: the window's message.
@@ -62,15 +63,14 @@ struct Arguments
     std::map<std::string, kal::calc::ParsedValue> values;
     std::map<std::string, std::string> texts;
     std::vector<std::string> flags;
-    std::map<std::string, std::string> chosen; // the words of the choice options
     bool help = false;
 
     bool has(const std::string &option) const { return values.count(option) > 0; }
+    // The word given for a choice option, or `otherwise`.
+    std::string choice(const std::string &option, const std::string &otherwise) const;
     bool flag(const std::string &f) const;
     // The value in SI units (lengths in mm).
     double si(const std::string &option) const;
-    // The word given for a choice option, or `fallback`.
-    std::string choice(const std::string &option, const std::string &fallback) const;
 };
 
 [[noreturn]] void usage(const Command &c, const QString &message);
@@ -113,5 +113,10 @@ rcl::Circuit circuitOf(const Arguments &a);
 void checkInputs(const Arguments &a, const rcl::Circuit &circuit, const QString &frequencyText);
 double valueOr0(const Arguments &a, const char *option);
 void refuseIfFailed(const kal::coil::InductanceResult &r);
+// The wound shapes' refusals (empty: accepted).
+void refuseIfRefused(const QString &refusal);
+// The turns for a target: the text lines after the first, and the JSON keys.
+std::string turnsLines(const kal::coil::TurnsForTarget &t);
+void addTurns(Json &j, const kal::coil::TurnsForTarget &t);
 
 } // namespace calc

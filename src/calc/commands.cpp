@@ -11,30 +11,34 @@
 namespace calc {
 namespace {
 
-const char *const MainHelp =
-    QT_TRANSLATE_NOOP("Calc", "Aufruf: kalvaro-calc BEFEHL [OPTIONEN]\n"
-                              "Berechnungen von Kalvaro auf der Kommandozeile.\n"
-                              "\n"
-                              "Befehle:\n"
-                              "  rcl        Impedanz von R, C, L bei einer Frequenz\n"
-                              "  sweep      Impedanz über einen Frequenzbereich als CSV\n"
-                              "  resonance  Resonanzfrequenz, oder C bzw. L zur Resonanz bei f\n"
-                              "  coil       Induktivität einer einlagigen Luftspule, oder Windungen für ein Ziel-L\n"
-                              "  loop       Induktivität einer Leiterschleife mit 1 Windung\n"
-                              "  wire       Induktivität eines geraden Leiters\n"
-                              "\n"
-                              "  --help     diese Hilfe (jeder Befehl hat eine eigene: kalvaro-calc rcl --help)\n"
-                              "  --version  Version\n"
-                              "\n"
-                              "Werte: Zahl mit SI-Vorsatz (p n u µ m k M G) und passender Einheit (Ohm, Ω, F, H, Hz),\n"
-                              "z. B. 10k, 4,7nF, 100MHz, 1e-9, 4k7, 2n2. Längen in mm.\n"
-                              "Exit-Status: 0 berechnet, 1 Berechnung abgelehnt, 2 Option oder Wert nicht lesbar.\n");
+const char *const MainHelp = QT_TRANSLATE_NOOP(
+    "Calc", "Aufruf: kalvaro-calc BEFEHL [OPTIONEN]\n"
+            "Berechnungen von Kalvaro auf der Kommandozeile.\n"
+            "\n"
+            "Befehle:\n"
+            "  rcl        Impedanz von R, C, L bei einer Frequenz\n"
+            "  sweep      Impedanz über einen Frequenzbereich als CSV\n"
+            "  resonance  Resonanzfrequenz, oder C bzw. L zur Resonanz bei f\n"
+            "  coil       Induktivität einer einlagigen Luftspule, oder Windungen für ein Ziel-L\n"
+            "  loop       Induktivität einer Leiterschleife mit 1 Windung\n"
+            "  wire       Induktivität eines geraden Leiters\n"
+            "  multilayer Induktivität einer mehrlagigen Luftspule (exakt), oder Windungen für ein Ziel-L\n"
+            "  toroid     Induktivität einer Ringkernspule (Maße und µr, oder AL), oder Windungen\n"
+            "  spiral     Induktivität einer gedruckten Spirale, oder Windungen für ein Ziel-L\n"
+            "\n"
+            "  --help     diese Hilfe (jeder Befehl hat eine eigene: kalvaro-calc rcl --help)\n"
+            "  --version  Version\n"
+            "\n"
+            "Werte: Zahl mit SI-Vorsatz (p n u µ m k M G) und passender Einheit (Ohm, Ω, F, H, Hz),\n"
+            "z. B. 10k, 4,7nF, 100MHz, 1e-9, 4k7, 2n2. Längen in mm.\n"
+            "Exit-Status: 0 berechnet, 1 Berechnung abgelehnt, 2 Option oder Wert nicht lesbar.\n");
 
 } // namespace
 
 const std::vector<const Command *> &commands()
 {
-    static const std::vector<const Command *> all{&Rcl, &Sweep, &Resonance, &Coil, &Loop, &Wire};
+    static const std::vector<const Command *> all{&Rcl,  &Sweep,      &Resonance, &Coil,  &Loop,
+                                                  &Wire, &Multilayer, &Toroid,    &Spiral};
     return all;
 }
 

@@ -1,0 +1,73 @@
+#include "core/coil/shapes.h"
+
+#include "core/platform/translation.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kal::coil {
+
+QString positiveRefusal(double value, const char *name)
+{
+    if (std::isfinite(value) && value > 0)
+        return {};
+    return kal::translate("kal::coil", "%1 muss endlich und größer als Null sein !")
+        .arg(kal::translate("kal::coil", name));
+}
+
+QString turnsRefusal(double n)
+{
+    return positiveRefusal(n, QT_TRANSLATE_NOOP("kal::coil", "Anzahl Windungen"));
+}
+
+QString targetRefusal(double target)
+{
+    return positiveRefusal(target, QT_TRANSLATE_NOOP("kal::coil", "Ziel-Induktivität"));
+}
+
+QString outOfRangeRefusal()
+{
+    return kal::translate("kal::coil", "Induktivität liegt außerhalb des Zahlenbereichs !");
+}
+
+QString unreachableRefusal()
+{
+    return kal::translate("kal::coil", "Ziel-Induktivität ist mit diesen Maßen nicht erreichbar !");
+}
+
+bool finitePositive(double x)
+{
+    // A denormal inductance has lost its digits: as good as out of range.
+    return std::isfinite(x) && x >= std::numeric_limits<double>::min();
+}
+
+TurnsForTarget squareLawTurns(double target, double perTurn2)
+{
+    TurnsForTarget t;
+    if (t.refusal = targetRefusal(target); !t.refusal.isEmpty())
+        return t;
+    if (!finitePositive(perTurn2)) {
+        t.refusal = outOfRangeRefusal();
+        return t;
+    }
+    // Two roots rather than the root of a quotient that may leave the range.
+    const double n = std::sqrt(target) / std::sqrt(perTurn2);
+    if (!(n <= 1e15)) {
+        t.refusal = unreachableRefusal();
+        return t;
+    }
+    const double below = std::max(1.0, std::floor(n)), above = std::max(1.0, std::ceil(n));
+    // In the order the forward calculations multiply, so that both agree to the bit.
+    const double lBelow = perTurn2 * below * below, lAbove = perTurn2 * above * above;
+    const bool takeAbove = std::fabs(lAbove - target) < std::fabs(lBelow - target);
+    t.turns = n;
+    t.turnsWhole = takeAbove ? above : below;
+    t.L = takeAbove ? lAbove : lBelow;
+    if (!finitePositive(t.L) || !finitePositive(t.turns)) {
+        t = TurnsForTarget{};
+        t.refusal = unreachableRefusal();
+    }
+    return t;
+}
+
+} // namespace kal::coil

@@ -1,0 +1,50 @@
+#pragma once
+// What the wound shapes (multilayer coil, toroid, printed spiral) share: the
+// refusal texts of their inputs and the turns for a target inductance when L
+// grows with the square of the turns. Lengths are millimetres, results
+// henries. A refusal is a German message; an empty one means accepted.
+
+#include <QString>
+
+#include <numbers>
+
+namespace kal::coil {
+
+// The magnetic constant as the published formulas use it, 4 pi 1e-7 H/m.
+inline constexpr double Mu0Si = 4e-7 * std::numbers::pi;
+
+// The number of turns that gives a target inductance.
+struct TurnsForTarget
+{
+    QString refusal;       // empty when the target is reached
+    double turns = 0;      // the real number of turns that gives the target exactly
+    double turnsWhole = 0; // the whole number of turns (at least 1) whose L is nearest the target
+    double L = 0;          // the inductance at turnsWhole, henries
+};
+
+// Empty when value is finite and above 0, else "<name> muss endlich und
+// größer als Null sein !"; name is a source text of context "kal::coil"
+// (QT_TRANSLATE_NOOP), translated with the message.
+QString positiveRefusal(double value, const char *name);
+// The turns of a forward calculation: finite and above 0.
+QString turnsRefusal(double n);
+// A target inductance: finite and above 0.
+QString targetRefusal(double target);
+// An inductance (or L per turn²) that is not a finite positive double.
+QString outOfRangeRefusal();
+// A target that no number of turns reaches (beyond the largest one).
+QString unreachableRefusal();
+
+// Whether a result may be handed out: finite and at least the smallest
+// normal double.
+bool finitePositive(double x);
+
+// L = n² x perTurn2 with the geometry fixed: n = sqrt(target / perTurn2),
+// and the whole number (at least 1) of floor and ceiling whose L lies
+// nearer the target (the smaller on a tie). perTurn2 and target must be
+// finite and positive; a solution beyond 1e15 turns (where whole numbers
+// stop being apart in a double) or an L that leaves the double range is
+// refused as unreachable.
+TurnsForTarget squareLawTurns(double target, double perTurn2);
+
+} // namespace kal::coil
