@@ -10,9 +10,11 @@ packages=(
   xvfb xauth
   xdg-utils
 )
-# Extra tools for the robustness and release checks, asked for with --extra.
+# Extra tools for the robustness and release checks, asked for with --extra;
+# librsvg2-bin and chromium draw the SVG plots to compare them.
 extra=(clang libclang-rt-14-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file clang-format
-       lintian binutils gzip valgrind)
+       lintian binutils gzip valgrind
+       librsvg2-bin chromium python3)
 
 want=("${packages[@]}")
 if [[ "${1:-}" == "--extra" ]]; then want+=("${extra[@]}"); fi
