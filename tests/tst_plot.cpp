@@ -149,6 +149,8 @@ double expectedX(double f, double from, double to, bool log)
 
 } // namespace
 
+Q_DECLARE_METATYPE(rcl::Circuit)
+
 class TestPlot : public QObject
 {
     Q_OBJECT
@@ -175,6 +177,8 @@ private slots:
     void thinning_data();
     void thinning();
     void thinningKeepsExtremesPerColumn();
+    void titles_data();
+    void titles();
     void bode_data();
     void bode();
     void selfContained();
@@ -525,6 +529,23 @@ void TestPlot::thinningKeepsExtremesPerColumn()
         QCOMPARE(kept[2 * column], std::min(lo, hi));
         QCOMPARE(kept[2 * column + 1], std::max(lo, hi));
     }
+}
+
+void TestPlot::titles_data()
+{
+    QTest::addColumn<rcl::Circuit>("circuit");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("parallel R C L") << rcl::Circuit{true, true, true, true}
+                                    << QStringLiteral("R = 1 kΩ ∥ C = 4,7 nF ∥ L = 1,5 µH");
+    QTest::newRow("series R L") << rcl::Circuit{true, false, true, false} << QStringLiteral("R = 1 kΩ + L = 1,5 µH");
+    QTest::newRow("C alone") << rcl::Circuit{false, true, false, true} << QStringLiteral("C = 4,7 nF");
+}
+
+void TestPlot::titles()
+{
+    QFETCH(rcl::Circuit, circuit);
+    QFETCH(QString, title);
+    QCOMPARE(plot::circuitTitle(circuit, 1e3, 4.7e-9, 1.5e-6, u','), title);
 }
 
 void TestPlot::bode_data()

@@ -2,6 +2,8 @@
 
 #include "core/plot/xmlwriter.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -194,6 +196,18 @@ std::vector<std::size_t> keptPoints(const std::vector<double> &x, const std::vec
         i = j;
     }
     return kept;
+}
+
+QString circuitTitle(const rcl::Circuit &circuit, double R, double C, double L, QChar separator)
+{
+    QStringList parts;
+    if (circuit.rOn)
+        parts << QStringLiteral("R = ") + siText(R, QStringLiteral("\u03A9"), 4, separator);
+    if (circuit.cOn)
+        parts << QStringLiteral("C = ") + siText(C, QStringLiteral("F"), 4, separator);
+    if (circuit.lOn)
+        parts << QStringLiteral("L = ") + siText(L, QStringLiteral("H"), 4, separator);
+    return parts.join(circuit.parallel ? QStringLiteral(" \u2225 ") : QStringLiteral(" + "));
 }
 
 QString bodeSvg(const BodeInput &in)

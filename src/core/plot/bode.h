@@ -4,6 +4,7 @@
 // command-line program needs nothing beyond Qt Core.
 
 #include "core/plot/axis.h"
+#include "core/rcl/impedance.h"
 
 #include <QString>
 
@@ -69,5 +70,10 @@ std::vector<std::size_t> keptPoints(const std::vector<double> &x, const std::vec
 // gridlines are classes "grid major" and "grid minor", the plot areas
 // "frame", the tick labels "tick x" / "tick y", the markers "marker".
 QString bodeSvg(const BodeInput &in);
+
+// The title line naming a circuit of the R/C/L section: the switched-on
+// components with 4 significant digits, joined by "∥" when parallel and by
+// "+" in series: "R = 1 kΩ ∥ C = 1 nF ∥ L = 1 µH".
+QString circuitTitle(const rcl::Circuit &circuit, double R, double C, double L, QChar separator);
 
 } // namespace plot
