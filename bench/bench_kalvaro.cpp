@@ -9,6 +9,9 @@
 //                                               processes, medians of `runs`
 //   bench_kalvaro --cold-start form|bare [n]   one start-up after n warm-ups,
 //                                               in microseconds (for profiling)
+//   bench_kalvaro --form-floor [runs]          program start to first frame,
+//                                              German and English, against
+//                                              the form floor
 //   bench_kalvaro --first-frame [runs]         program start to first painted
 //                                               frame of kalvaro's own main()
 //                                               and the bare window, medians
@@ -596,6 +599,46 @@ int firstFrame(int runs)
     return 0;
 }
 
+// Program start to first frame of kalvaro in German and in English against
+// the form floor (the same controls, German, no behaviour), interleaved in
+// fresh processes: what the translation, the accessible names and the
+// start-up sequence add to the bare form.
+int formFloor(int runs)
+{
+    struct Case
+    {
+        const char *name, *program, *locale;
+        std::vector<double> us;
+    };
+    Case cases[] = {{"form floor", PROBE_FORM_FLOOR_PROGRAM, "de_DE.UTF-8", {}},
+                    {"kalvaro German", PROBE_KALVARO_PROGRAM, "de_DE.UTF-8", {}},
+                    {"kalvaro English", PROBE_KALVARO_PROGRAM, "en_US.UTF-8", {}}};
+    unsetenv("LANGUAGE");
+    for (int i = 0; i < runs; ++i) {
+        for (Case &c : cases) {
+            setenv("LC_ALL", c.locale, 1);
+            std::string out;
+            const auto t0 = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch());
+            if (!runChild({c.program}, 0, &out, nullptr)) {
+                std::fprintf(stderr, "%s did not report a frame\n", c.program);
+                return 1;
+            }
+            c.us.push_back((std::atof(out.c_str()) - double(t0.count())) / 1e3);
+        }
+    }
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    const double floor = median(cases[0].us);
+    std::printf("Program start to first frame against the form floor, fresh processes, medians of %d runs:\n", runs);
+    for (const Case &c : cases) {
+        const double m = median(c.us);
+        std::printf("  %-16s %7.0f us [%.0f-%.0f], ratio %.2f%s\n", c.name, m,
+                    *std::min_element(c.us.begin(), c.us.end()), *std::max_element(c.us.begin(), c.us.end()), m / floor,
+                    &c == &cases[0] ? ""
+                                    : (m / floor <= 1.10 ? " (target <= 1.10): met" : " (target <= 1.10): MISSED"));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -605,6 +648,8 @@ int main(int argc, char **argv)
 
     if (argc >= 2 && std::strcmp(argv[1], "--first-frame") == 0)
         return firstFrame(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 15);
+    if (argc >= 2 && std::strcmp(argv[1], "--form-floor") == 0)
+        return formFloor(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 15);
     if (argc >= 2 && std::strcmp(argv[1], "--processes") == 0)
         return processes(argv[0], argc >= 3 ? std::max(1, std::atoi(argv[2])) : 5);
 

@@ -52,9 +52,9 @@ kalvaro_install_man_page(${PROJECT_SOURCE_DIR}/packaging/de/kalvaro-calc.1.in de
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/kalvaro-calc.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME kalvaro-calc)
 
-# Documentation: the read-me that "Info Liesmich" opens, the terms and the
-# history.
-install(FILES ${PROJECT_SOURCE_DIR}/Liesmich.txt ${PROJECT_SOURCE_DIR}/packaging/copyright
+# Documentation: the read-mes that "Info Liesmich" opens (German, and English
+# for an English UI language), the terms and the history.
+install(FILES ${PROJECT_SOURCE_DIR}/Liesmich.txt ${PROJECT_SOURCE_DIR}/ReadMe.txt ${PROJECT_SOURCE_DIR}/packaging/copyright
         DESTINATION ${KALVARO_INSTALL_DOCDIR})
 kalvaro_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/doc/changelog.gz)
 install(FILES ${PROJECT_BINARY_DIR}/doc/changelog.gz DESTINATION ${KALVARO_INSTALL_DOCDIR})

@@ -5,6 +5,8 @@
 #   - a whole run start -> first painted frame -> exit of kalvaro's own main()
 #     (build-bench/probe_kalvaro) against the bare 574 x 505 window
 #     (build-bench/probe_bare); median of BENCH_INSTRUCTION_RUNS runs (default 3);
+#   - the same whole run in German and in English against the form floor
+#     (build-bench/probe_form_floor: the form's controls, German, no behaviour);
 #   - one slider move to its finished redraw, R, C and L on (the slider's
 #     handler, Timer1Timer and the repaint; BM_SliderRedrawCold) against the
 #     floor window's move (BM_SliderRedrawColdFloor), per move.
@@ -39,6 +41,19 @@ done
 f=$(median "${form[@]}") b=$(median "${bare[@]}")
 echo "Start -> first frame -> exit, medians of $RUNS runs: kalvaro $(mega "$f") [${form[*]}]," \
   "bare window $(mega "$b") [${bare[*]}], ratio $(ratio "$f" "$b") (target <= 1.6)"
+
+# The form floor (the same form's controls, German, no behaviour) against
+# kalvaro's whole run in German and in English.
+floor=() de=() en=()
+for ((i = 0; i < RUNS; ++i)); do
+  floor+=("$(LANGUAGE= LC_ALL=de_DE.UTF-8 count "$BUILD/probe_form_floor")")
+  de+=("$(LANGUAGE= LC_ALL=de_DE.UTF-8 count "$BUILD/probe_kalvaro")")
+  en+=("$(LANGUAGE= LC_ALL=en_US.UTF-8 count "$BUILD/probe_kalvaro")")
+done
+fl=$(median "${floor[@]}") fd=$(median "${de[@]}") fe=$(median "${en[@]}")
+echo "Start -> first frame -> exit against the form floor, medians of $RUNS runs: form floor $(mega "$fl") [${floor[*]}]," \
+  "kalvaro German $(mega "$fd") [${de[*]}], ratio $(ratio "$fd" "$fl"); kalvaro English $(mega "$fe") [${en[*]}]," \
+  "ratio $(ratio "$fe" "$fl") (target <= 1.10)"
 
 moves=60
 m=$(count --toggle-collect='*coldMove*' "$BUILD/bench_kalvaro" --benchmark_filter='BM_SliderRedrawCold/')

@@ -5,8 +5,10 @@
 # processes (BENCH_PROCESS_RUNS runs each, default 5). Extra arguments go to
 # the benchmark program, e.g. --benchmark_filter=DrawGraph. Last, program
 # start to first frame of kalvaro's own main() against the bare window in
-# fresh processes (BENCH_FIRST_FRAME_RUNS runs each, default 15). The
-# instruction counts are scripts/bench-instructions.sh.
+# fresh processes (BENCH_FIRST_FRAME_RUNS runs each, default 15), and the
+# same for kalvaro in German and in English against the form floor (the
+# form's controls without behaviour). The instruction counts are
+# scripts/bench-instructions.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +23,8 @@ echo
 "$BUILD/bench_kalvaro" --processes "$RUNS"
 echo
 "$BUILD/bench_kalvaro" --first-frame "$FIRST_FRAME_RUNS"
+echo
+"$BUILD/bench_kalvaro" --form-floor "$FIRST_FRAME_RUNS"
 
 # kalvaro-calc: start-up and a 1,000,000-point sweep against their floors.
 cmake --build "$BUILD" -j "$JOBS" --target bench_calc

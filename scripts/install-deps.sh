@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   fonts-liberation
   xvfb xauth
   xdg-utils
@@ -14,6 +15,7 @@ packages=(
 # librsvg2-bin and chromium draw the SVG plots to compare them.
 extra=(clang libclang-rt-14-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file clang-format
        lintian binutils gzip valgrind
+       at-spi2-core dbus dbus-x11 python3-pyatspi
        librsvg2-bin chromium python3)
 
 want=("${packages[@]}")

@@ -4,12 +4,14 @@
 
 #include "app/pas_Kalvaro.h"
 #include "core/graph/sampling.h"
+#include "core/platform/translation.h"
 #include "platform/messagebox.h"
 #include "platform/timer.h"
 
 #include <QMessageBox>
 #include <QStringList>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -47,6 +49,36 @@ public:
 
     QList<BoxRecord> boxes;
 };
+
+// While it lives, the program's texts are in the language (German, the
+// source, needs no translator). Windows built meanwhile are in it.
+class LanguageScope
+{
+public:
+    explicit LanguageScope(kal::UiLanguage language)
+    {
+        if (kal::loadTranslation(translator, language))
+            installed = QCoreApplication::installTranslator(&translator);
+    }
+    ~LanguageScope()
+    {
+        if (installed)
+            QCoreApplication::removeTranslator(&translator);
+    }
+    LanguageScope(const LanguageScope &) = delete;
+    LanguageScope &operator=(const LanguageScope &) = delete;
+
+private:
+    QTranslator translator;
+    bool installed = false;
+};
+
+// The language of a data row whose tag starts with "en " or "de ".
+inline kal::UiLanguage rowLanguage()
+{
+    const char *tag = QTest::currentDataTag();
+    return tag && qstrncmp(tag, "en ", 3) == 0 ? kal::UiLanguage::English : kal::UiLanguage::German;
+}
 
 // A main window that has run its start-up sequence.
 inline std::unique_ptr<TForm1> makeShownForm()

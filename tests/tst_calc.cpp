@@ -29,9 +29,16 @@ struct Run
     QString err;
 };
 
+// Runs the program in the language of the data row (tag "en ..."): the
+// decimal comma stays, the UI language becomes English.
 Run runCalc(const QStringList &args)
 {
     QProcess p;
+    if (rowLanguage() == kal::UiLanguage::English) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        p.setProcessEnvironment(env);
+    }
     p.start(QStringLiteral(KALVARO_CALC_PROGRAM), args);
     Run r;
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
@@ -100,9 +107,20 @@ class TestCalc : public WindowTest
         form->RadioButton2->setChecked(!parallel);
     }
 
+    std::unique_ptr<LanguageScope> language;
+
 private slots:
-    void init() { openWindow(); }
-    void cleanup() { closeWindow(); }
+    // Rows tagged "en ..." compare with the English window.
+    void init()
+    {
+        language = std::make_unique<LanguageScope>(rowLanguage());
+        openWindow();
+    }
+    void cleanup()
+    {
+        closeWindow();
+        language.reset();
+    }
 
     // Fields hold window texts (comma); the command line gets the same
     // number with the prefix of the chosen unit. A switched-off component
@@ -133,6 +151,9 @@ private slots:
         QTest::newRow("refused F zero series") << "RL" << false << QStringList{"1", "0", "1", "0"} << QList<int>{0, 0, 0, 0};
         QTest::newRow("refused L zero parallel") << "RL" << true << QStringList{"1", "0", "0", "5"} << QList<int>{0, 0, 0, 0};
         QTest::newRow("refused F zero parallel") << "CL" << true << QStringList{"0", "1", "1", "0"} << QList<int>{0, 0, 0, 0};
+        QTest::newRow("en RCL series") << "RCL" << false << QStringList{"10", "10", "80", "100"} << QList<int>{1, 0, 0, 2};
+        QTest::newRow("en RCL at GHz") << "RCL" << true << QStringList{"1", "1", "10", "2"} << QList<int>{1, 0, 0, 3};
+        QTest::newRow("en refused R zero") << "RC" << true << QStringList{"0", "10", "0", "1"} << QList<int>{0, 0, 0, 0};
         // clang-format on
     }
     void rclFirstLineIsTheWindows()
@@ -208,6 +229,9 @@ private slots:
         QTest::newRow("loop no diameter") << 1 << true << QStringList{"0", "1", "0", "0", "0"};
         QTest::newRow("wire") << 2 << true << QStringList{"0", "1", "0", "0", "100"};
         QTest::newRow("long wire") << 2 << true << QStringList{"0", "0,5", "0", "0", "1000"};
+        QTest::newRow("en coil corrected") << 0 << true << QStringList{"10", "0,5", "10", "10", "0"};
+        QTest::newRow("en loop no wire") << 1 << true << QStringList{"50", "0", "0", "0", "0"};
+        QTest::newRow("en wire") << 2 << true << QStringList{"0", "1", "0", "0", "100"};
         // clang-format on
     }
     void coilFirstLinesAreTheWindows()
@@ -251,6 +275,8 @@ private slots:
         QCOMPARE(r.code, 0);
         const QStringList lines = r.out.split(u'\n');
         QCOMPARE(lines.first(), QStringLiteral("L = ") + form->Edit11->text() + u' ' + unitOf(form->Label11));
+        if (rowLanguage() == kal::UiLanguage::English)
+            return;
         if (type != 2)
             QCOMPARE(lines.value(1), QStringLiteral("Drahtlänge = ") + form->Edit10->text() + QStringLiteral(" mm"));
         if (type == 0) {
@@ -592,6 +618,13 @@ private slots:
         QTest::newRow("inductance beyond 32 bits") << QStringList{"coil", "--da", "1e6", "--di", "1", "-n", "1e6", "--length", "1e6"} << 1 << QStringList{"Fehler bei Bereichsprüfung."};
         // The reactance overflows at the high end: no partial table.
         QTest::newRow("sweep fails late") << QStringList{"sweep", "-L", "1e290G", "--from", "1", "--to", "1e10"} << 1 << QStringList{"Fehler Berechnung"};
+        QTest::newRow("en no command") << QStringList{} << 2 << QStringList{"command missing"};
+        QTest::newRow("en unknown option") << QStringList{"rcl", "--bogus", "1", "-f", "1"} << 2 << QStringList{"unknown option '--bogus'"};
+        QTest::newRow("en bad value") << QStringList{"rcl", "-R", "10x", "-f", "1"} << 2 << QStringList{"-R: '10x' is not a valid value"};
+        QTest::newRow("en turns and target") << QStringList{"coil", "--da", "10", "--di", "1", "--length", "10", "-n", "3", "--target", "1u"} << 2 << QStringList{"give exactly one of -n, --target"};
+        QTest::newRow("en check parallel R") << QStringList{"rcl", "-R", "0", "-C", "1p", "-f", "1"} << 1 << QStringList{"R must not be zero in an RCL parallel circuit !"};
+        QTest::newRow("en coil no turns") << QStringList{"coil", "--da", "10", "--di", "1", "-n", "0", "--length", "10"} << 1 << QStringList{"Number of turns must not be zero !"};
+        QTest::newRow("en resonance of L zero") << QStringList{"resonance", "-L", "0", "-C", "1p"} << 1 << QStringList{"Calculation error"};
         // clang-format on
     }
     void exitStatuses()
@@ -621,6 +654,9 @@ private slots:
         QTest::newRow("loop") << "loop" << QStringList{"--da", "--di", "--json"};
         QTest::newRow("wire") << "wire" << QStringList{"--length", "--di", "--json"};
         QTest::newRow("program") << "" << QStringList{"rcl", "sweep", "resonance", "coil", "loop", "wire", "--version"};
+        QTest::newRow("en rcl") << "rcl" << QStringList{"-R", "-C", "-L", "-f", "--series", "--json"};
+        QTest::newRow("en program") << ""
+                                    << QStringList{"rcl", "sweep", "resonance", "coil", "loop", "wire", "--version"};
     }
     void help()
     {
@@ -629,7 +665,9 @@ private slots:
         const Run r = runCalc(command.isEmpty() ? QStringList{"--help"} : QStringList{command, "--help"});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.err, QString());
-        QVERIFY(r.out.startsWith(QStringLiteral("Aufruf: kalvaro-calc ") + command));
+        const QString usage =
+            rowLanguage() == kal::UiLanguage::English ? QStringLiteral("Usage: ") : QStringLiteral("Aufruf: ");
+        QVERIFY(r.out.startsWith(usage + QStringLiteral("kalvaro-calc ") + command));
         for (const QString &o : options)
             QVERIFY2(r.out.contains(o), qPrintable(o));
     }

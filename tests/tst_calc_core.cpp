@@ -5,6 +5,7 @@
 #include "core/calc/analysis.h"
 #include "core/calc/value.h"
 #include "core/platform/errors.h"
+#include "core/platform/translation.h"
 
 #include <QTest>
 
@@ -371,6 +372,19 @@ private slots:
         double back = 0;
         std::from_chars(buf, end, back);
         QCOMPARE(back, v);
+    }
+    // Without an application (as in kalvaro-calc) the texts come from the
+    // translator loaded for the language; German is the source itself.
+    void translateWithoutApplication()
+    {
+        const char *source = "Spulenlänge darf nicht Null sein !";
+        QVERIFY(!kal::useTranslation(kal::UiLanguage::German));
+        QCOMPARE(kal::translate("kal::coil", source), QString::fromUtf8(source));
+        QVERIFY(kal::useTranslation(kal::UiLanguage::English));
+        QCOMPARE(kal::translate("kal::coil", source), QStringLiteral("Coil length must not be zero !"));
+        QCOMPARE(kal::translate("no such context", source), QString::fromUtf8(source));
+        QVERIFY(!kal::useTranslation(kal::UiLanguage::German));
+        QCOMPARE(kal::translate("kal::coil", source), QString::fromUtf8(source));
     }
 };
 

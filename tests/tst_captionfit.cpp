@@ -1,6 +1,7 @@
-// Every caption and every list item fully visible in its box: the width of
-// each text in the control's own font against the room the style leaves for
-// it (frames, arrow buttons, check marks and text margins taken off).
+// Every caption and every list item fully visible in its box, in German and
+// in English: the width of each text in the control's own font against the
+// room the style leaves for it (frames, arrow buttons, check marks and text
+// margins taken off).
 
 #include "testsupport.h"
 
@@ -135,18 +136,25 @@ class TestCaptionFit : public WindowTest
     Q_OBJECT
 
     std::unique_ptr<Tabout> aboutWindow;
+    std::unique_ptr<LanguageScope> language;
+    QString prefix;
 
-    static void row(Where where, const QString &control, const QString &how, const QString &text)
+    void row(Where where, const QString &control, const QString &how, const QString &text)
     {
-        QTest::newRow(qPrintable(control + u' ' + how + u' ' + text)) << where << control << how << text;
+        QTest::newRow(qPrintable(prefix + control + u' ' + how + u' ' + text)) << where << control << how << text;
     }
 
 private slots:
-    void init() { openWindow(); }
+    void init()
+    {
+        language = std::make_unique<LanguageScope>(rowLanguage());
+        openWindow();
+    }
     void cleanup()
     {
         aboutWindow.reset();
         closeWindow();
+        language.reset();
     }
 
     void fits_data()
@@ -156,6 +164,16 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("text");
 
+        for (const kal::UiLanguage lang : {kal::UiLanguage::German, kal::UiLanguage::English}) {
+            prefix = lang == kal::UiLanguage::English ? QStringLiteral("en ") : QStringLiteral("de ");
+            LanguageScope scope(lang);
+            addRows();
+        }
+    }
+
+private:
+    void addRows()
+    {
         MessageBoxCatcher catcher;
         auto w = makeShownForm();
 
@@ -200,18 +218,23 @@ private slots:
 
         // The inductance section's title: cleared by every calculation, or a
         // geometry error in red.
-        for (const char *title :
-             {"Berechnung der Induktivität ", "Außendurchmesser für vorgegebene Drahtdicke zu klein !",
-              "Spulenlänge für vorgegebene Drahtdicke und Anzahl Windungen zu klein !"})
-            row(Where::Main, QStringLiteral("GroupBox3"), QStringLiteral("coil title"), QString::fromUtf8(title));
+        row(Where::Main, QStringLiteral("GroupBox3"), QStringLiteral("coil title"),
+            TForm1::tr("Berechnung der Induktivität "));
+        for (const char *title : {"Außendurchmesser für vorgegebene Drahtdicke zu klein !",
+                                  "Spulenlänge für vorgegebene Drahtdicke und Anzahl Windungen zu klein !"})
+            row(Where::Main, QStringLiteral("GroupBox3"), QStringLiteral("coil title"),
+                QCoreApplication::translate("kal::coil", title));
 
         // The about window.
+        Tabout about(w.get());
+        for (QLabel *l : about.findChildren<QLabel *>())
+            if (l->objectName() != u"Label2" && l->objectName() != u"StaticText1") // sized to fit, wraps
+                row(Where::About, l->objectName(), QStringLiteral("caption"), l->text());
         row(Where::About, QStringLiteral("Label1"), QStringLiteral("caption"), QStringLiteral("Kalvaro"));
-        row(Where::About, QStringLiteral("Label5"), QStringLiteral("caption"), QStringLiteral("E-Mail :"));
-        row(Where::About, QStringLiteral("Label3"), QStringLiteral("caption"), QStringLiteral("Internet"));
-        row(Where::About, QStringLiteral("aboutweg"), QStringLiteral("caption"), QStringLiteral("OK"));
+        row(Where::About, QStringLiteral("aboutweg"), QStringLiteral("caption"), about.aboutweg->text());
     }
 
+private slots:
     void fits()
     {
         QFETCH(Where, where);

@@ -54,14 +54,26 @@ Outcome parse(const QStringList &args)
 
 // The built program with a clean environment: no display of any kind, so a
 // QApplication created before the options are read would abort.
-Outcome run(const QStringList &args, const QString &language = QStringLiteral("C.UTF-8"))
+// The language variables are set as given; an empty value leaves one unset.
+struct Language
+{
+    QByteArray language, lcAll, lcMessages, lang;
+};
+
+Outcome run(const QStringList &args, const Language &language)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "LC_MESSAGES", "LANG"})
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("LC_ALL"), language);
+    const std::pair<const char *, QByteArray> vars[] = {{"LANGUAGE", language.language},
+                                                        {"LC_ALL", language.lcAll},
+                                                        {"LC_MESSAGES", language.lcMessages},
+                                                        {"LANG", language.lang}};
+    for (const auto &[name, value] : vars)
+        if (!value.isEmpty())
+            env.insert(QString::fromLatin1(name), QString::fromLatin1(value));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(KALVARO_PROGRAM), args);
     Outcome o;
@@ -75,6 +87,11 @@ Outcome run(const QStringList &args, const QString &language = QStringLiteral("C
     o.out = QString::fromUtf8(p.readAllStandardOutput());
     o.err = QString::fromUtf8(p.readAllStandardError());
     return o;
+}
+
+Outcome run(const QStringList &args, const QString &lcAll = QStringLiteral("C.UTF-8"))
+{
+    return run(args, Language{{}, lcAll.toLatin1(), {}, {}});
 }
 
 const QString VersionLine = QStringLiteral("kalvaro " KALVARO_VERSION "\n");
@@ -151,45 +168,44 @@ private slots:
             QVERIFY2(text.contains(QLatin1String(option)), option);
     }
 
-    void languageFollowsTheMessagesLocale_data()
+    // The language of the UI as Qt reads it (LANGUAGE, then LC_ALL,
+    // LC_MESSAGES, LANG): English for English, the German source otherwise.
+    // Qt reads the environment once per process, so each row runs the program.
+    void languageFollowsTheUiLanguage_data()
     {
         // clang-format off
+        QTest::addColumn<QByteArray>("language");
         QTest::addColumn<QByteArray>("lcAll");
         QTest::addColumn<QByteArray>("lcMessages");
         QTest::addColumn<QByteArray>("lang");
         QTest::addColumn<QString>("helpStart");
 
-        QTest::newRow("LC_ALL German") << QByteArray("de_DE.UTF-8") << QByteArray("en_GB.UTF-8") << QByteArray("C") << "Aufruf:";
-        QTest::newRow("LC_ALL English") << QByteArray("en_US.UTF-8") << QByteArray("de_DE.UTF-8") << QByteArray("de_DE") << "Usage:";
-        QTest::newRow("LC_MESSAGES next") << QByteArray() << QByteArray("de_AT.UTF-8") << QByteArray("C") << "Aufruf:";
-        QTest::newRow("LANG last") << QByteArray() << QByteArray() << QByteArray("de_CH.UTF-8") << "Aufruf:";
-        QTest::newRow("none set") << QByteArray() << QByteArray() << QByteArray() << "Usage:";
-        QTest::newRow("C locale") << QByteArray("C") << QByteArray() << QByteArray("de_DE") << "Usage:";
+        QTest::newRow("LC_ALL German") << QByteArray() << QByteArray("de_DE.UTF-8") << QByteArray("en_GB.UTF-8") << QByteArray("C") << "Aufruf:";
+        QTest::newRow("LC_ALL English") << QByteArray() << QByteArray("en_US.UTF-8") << QByteArray("de_DE.UTF-8") << QByteArray("de_DE") << "Usage:";
+        QTest::newRow("LC_MESSAGES next") << QByteArray() << QByteArray() << QByteArray("de_AT.UTF-8") << QByteArray("en_US.UTF-8") << "Aufruf:";
+        QTest::newRow("LC_MESSAGES English") << QByteArray() << QByteArray() << QByteArray("en_AU.UTF-8") << QByteArray("de_DE.UTF-8") << "Usage:";
+        QTest::newRow("LANG last") << QByteArray() << QByteArray() << QByteArray() << QByteArray("de_CH.UTF-8") << "Aufruf:";
+        QTest::newRow("LANG English") << QByteArray() << QByteArray() << QByteArray() << QByteArray("en_GB.UTF-8") << "Usage:";
+        QTest::newRow("none set: source") << QByteArray() << QByteArray() << QByteArray() << QByteArray() << "Aufruf:";
+        QTest::newRow("C locale: source") << QByteArray() << QByteArray("C") << QByteArray() << QByteArray("en_US.UTF-8") << "Aufruf:";
+        QTest::newRow("no translation: source") << QByteArray() << QByteArray("fr_FR.UTF-8") << QByteArray() << QByteArray() << "Aufruf:";
+        QTest::newRow("LANGUAGE first") << QByteArray("en") << QByteArray("de_DE.UTF-8") << QByteArray() << QByteArray() << "Usage:";
+        QTest::newRow("LANGUAGE passes over French") << QByteArray("fr:en") << QByteArray("de_DE.UTF-8") << QByteArray() << QByteArray() << "Usage:";
+        QTest::newRow("LANGUAGE German before English") << QByteArray("de:en") << QByteArray("en_US.UTF-8") << QByteArray() << QByteArray() << "Aufruf:";
         // clang-format on
     }
 
-    void languageFollowsTheMessagesLocale()
+    void languageFollowsTheUiLanguage()
     {
+        QFETCH(QByteArray, language);
         QFETCH(QByteArray, lcAll);
         QFETCH(QByteArray, lcMessages);
         QFETCH(QByteArray, lang);
         QFETCH(QString, helpStart);
 
-        const QByteArray saved[] = {qgetenv("LC_MESSAGES"), qgetenv("LANG")};
-        auto set = [](const char *name, const QByteArray &value) {
-            if (value.isEmpty())
-                qunsetenv(name);
-            else
-                qputenv(name, value);
-        };
-        set("LC_ALL", lcAll);
-        set("LC_MESSAGES", lcMessages);
-        set("LANG", lang);
-        const Outcome help = parse({QStringLiteral("--help")});
-        const Outcome wrong = parse({QStringLiteral("--bogus")});
-        set("LC_MESSAGES", saved[0]);
-        set("LANG", saved[1]);
-
+        const Language in{language, lcAll, lcMessages, lang};
+        const Outcome help = run({QStringLiteral("--help")}, in);
+        const Outcome wrong = run({QStringLiteral("--bogus")}, in);
         QVERIFY2(help.out.startsWith(helpStart), qPrintable(help.out));
         const bool german = helpStart == QStringLiteral("Aufruf:");
         QVERIFY2(wrong.err.contains(german ? QStringLiteral("unbekannte Option") : QStringLiteral("unknown option")),
@@ -207,9 +223,11 @@ private slots:
         QTest::addColumn<QString>("errStart");
 
         QTest::newRow("--version") << QStringList{"--version"} << "C.UTF-8" << 0 << VersionLine << "";
-        QTest::newRow("--help English") << QStringList{"--help"} << "C.UTF-8" << 0 << "Usage: kalvaro [option]\n" << "";
+        QTest::newRow("--help English") << QStringList{"--help"} << "en_US.UTF-8" << 0 << "Usage: kalvaro [option]\n" << "";
         QTest::newRow("--help German") << QStringList{"--help"} << "de_DE.UTF-8" << 0 << "Aufruf: kalvaro [Option]\n" << "";
-        QTest::newRow("unknown option") << QStringList{"--gibtsnicht"} << "C.UTF-8" << 2 << "" << "kalvaro: unknown option \"--gibtsnicht\"\n";
+        QTest::newRow("unknown option") << QStringList{"--gibtsnicht"} << "en_US.UTF-8" << 2 << "" << "kalvaro: unknown option \"--gibtsnicht\"\n";
+        QTest::newRow("--help C") << QStringList{"--help"} << "C.UTF-8" << 0 << "Aufruf: kalvaro [Option]\n" << "";
+        QTest::newRow("option without value") << QStringList{"-style"} << "en_US.UTF-8" << 2 << "" << "kalvaro: option \"-style\" needs a value\nTry \"kalvaro --help\".\n";
         QTest::newRow("stray argument") << QStringList{"datei.txt"} << "de_DE.UTF-8" << 2 << "" << "kalvaro: unerwartetes Argument \"datei.txt\"\n";
         // clang-format on
     }

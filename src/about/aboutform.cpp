@@ -29,9 +29,10 @@ void TForm1::Button2Click()
 
     const QRect frame = frameGeometry();
     window->move(frame.left() + 100, frame.top() + 58);
-    window->Memo1->setPlainText(UnscrambleText(QString::fromLatin1(InfoText)));
+    // The translation carries the text of its language, scrambled alike.
+    window->Memo1->setPlainText(UnscrambleText(QCoreApplication::translate("TForm1", InfoText)));
     window->Label1->setText(QStringLiteral("Kalvaro"));
-    window->Label2->setText(QStringLiteral("Dateiversion ") + FileVersionText(QCoreApplication::applicationFilePath()));
+    window->Label2->setText(tr("Dateiversion ") + FileVersionText(QCoreApplication::applicationFilePath()));
     window->Label2->adjustSize();
 
     kal::ModalLoopScope modal;

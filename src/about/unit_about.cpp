@@ -95,7 +95,7 @@ Tabout::Tabout(QWidget *owner)
                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("about"));
-    setWindowTitle(QStringLiteral("Info"));
+    setWindowTitle(tr("Info"));
     setFixedSize(380, 403);
     setFont(arial(11));
     setTextColor(this, clBlack);
@@ -117,7 +117,7 @@ Tabout::Tabout(QWidget *owner)
     setTextColor(Label1, QApplication::palette().color(QPalette::WindowText));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Label2 = place(new QLabel(QStringLiteral("Dateiversion"), this), "Label2", 100, 50, 60, 14);
+    Label2 = place(new QLabel(tr("Dateiversion"), this), "Label2", 100, 50, 60, 14);
     Label2->setFont(arial(11));
     setTextColor(Label2, clBlack);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -127,8 +127,8 @@ Tabout::Tabout(QWidget *owner)
     Image2->setCursor(Qt::WhatsThisCursor);
     Image2->setToolTip(u' ' + kal::MakerName + u' ');
 
-    StaticText1 = place(new TClickLabel(QStringLiteral("Weitere Programme auf der Kalvaro-Webseite"), this),
-                        "StaticText1", 241, 50, 128, 29);
+    StaticText1 =
+        place(new TClickLabel(tr("Weitere Programme auf der Kalvaro-Webseite"), this), "StaticText1", 241, 50, 128, 29);
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     StaticText1->setFont(arial(11));
@@ -137,7 +137,7 @@ Tabout::Tabout(QWidget *owner)
     // Opaque, and above Label2: a long version text ends beneath it.
     StaticText1->setAutoFillBackground(true);
     StaticText1->raise();
-    StaticText1->setToolTip(QStringLiteral(" ... weitere Software auf ") + kal::MakerWeb + u' ');
+    StaticText1->setToolTip(tr(" ... weitere Software auf %1 ").arg(kal::MakerWeb));
 
     Memo1 = place(new QPlainTextEdit(this), "Memo1", 12, 86, 356, 246);
     Memo1->setReadOnly(true);
@@ -154,8 +154,8 @@ Tabout::Tabout(QWidget *owner)
 
     QFont link = arial(13);
     link.setUnderline(true);
-    Label5 = place(new TClickLabel(QStringLiteral("E-Mail :"), this), "Label5", 13, 344, 45, 16);
-    Label3 = place(new TClickLabel(QStringLiteral("Internet"), this), "Label3", 13, 370, 43, 16);
+    Label5 = place(new TClickLabel(tr("E-Mail :"), this), "Label5", 13, 344, 45, 16);
+    Label3 = place(new TClickLabel(tr("Internet"), this), "Label3", 13, 370, 43, 16);
     for (TClickLabel *l : {Label5, Label3}) {
         l->setFont(link);
         setTextColor(l, clBlue);
@@ -246,7 +246,7 @@ bool Tabout::eventFilter(QObject *watched, QEvent *event)
 
 void Tabout::FormShow(QObject *)
 {
-    setWindowTitle(Label1->text() + QStringLiteral(" Info"));
+    setWindowTitle(tr("%1 Info").arg(Label1->text()));
     aboutweg->setFocus();
 }
 

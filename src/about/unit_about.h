@@ -3,6 +3,7 @@
 // window, the maker's logo, the about text and the maker's addresses. It is
 // modal and lives only while it is open (TForm1::Button2Click).
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 
@@ -45,6 +46,9 @@ private:
 
 class Tabout : public QDialog
 {
+    // Texts are translated in the context "Tabout" (the class has no Q_OBJECT).
+    Q_DECLARE_TR_FUNCTIONS(Tabout)
+
 public:
     explicit Tabout(QWidget *owner = nullptr);
     ~Tabout() override;

@@ -1,6 +1,9 @@
 #include "app/commandline.h"
 
 #include "buildinfo.h"
+#include "core/platform/translation.h"
+
+#include <QTranslator>
 
 #include <algorithm>
 #include <array>
@@ -28,44 +31,44 @@ bool contains(const std::array<std::string_view, N> &list, std::string_view word
     return std::ranges::find(list, word) != list.end();
 }
 
-// The language of messages as POSIX chooses it: LC_ALL, LC_MESSAGES, LANG.
-bool germanMessages()
+// Texts in the UI language, looked up before the application exists (so
+// without an installed translator): the source texts are German.
+class Texts
 {
-    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char *value = std::getenv(name);
-        if (value && *value)
-            return std::string_view(value).substr(0, 2) == "de";
+public:
+    Texts()
+        : m_english(loadTranslation(m_translator, systemUiLanguage()))
+    {}
+    std::string operator()(const char *source, std::string_view arg = {}) const
+    {
+        QString text = m_english ? m_translator.translate("kal::commandline", source) : QString();
+        if (text.isEmpty())
+            text = QString::fromUtf8(source);
+        if (text.contains(u"%1"))
+            text = text.arg(QString::fromUtf8(arg.data(), qsizetype(arg.size())));
+        return text.toStdString();
     }
-    return false;
-}
 
-std::string helpText(bool german)
-{
-    if (german)
-        return "Aufruf: kalvaro [Option]\n"
-               "Impedanz und Resonanzfrequenz von RCL-Gliedern und die Induktivität von\n"
-               "Luftspulen berechnen. Ohne Option öffnet sich das Fenster.\n"
-               "\n"
-               "Optionen:\n"
-               "  -h, --help     diese Hilfe zeigen und beenden\n"
-               "  -v, --version  die Version zeigen und beenden\n"
-               "\n"
-               "Dazu gelten die Optionen von Qt, etwa -platform NAME und -style NAME.\n";
-    return "Usage: kalvaro [option]\n"
-           "Computes the impedance and resonance frequency of RCL circuits and the\n"
-           "inductance of air-core coils. Without an option the window opens.\n"
-           "\n"
-           "Options:\n"
-           "  -h, --help     show this help and exit\n"
-           "  -v, --version  show the version and exit\n"
-           "\n"
-           "Qt's own options apply too, such as -platform NAME and -style NAME.\n";
-}
+private:
+    QTranslator m_translator;
+    bool m_english;
+};
 
-int usageError(std::FILE *err, bool german, const std::string &what)
+const char *const HelpText =
+    QT_TRANSLATE_NOOP("kal::commandline", "Aufruf: kalvaro [Option]\n"
+                                          "Impedanz und Resonanzfrequenz von RCL-Gliedern und die Induktivität von\n"
+                                          "Luftspulen berechnen. Ohne Option öffnet sich das Fenster.\n"
+                                          "\n"
+                                          "Optionen:\n"
+                                          "  -h, --help     diese Hilfe zeigen und beenden\n"
+                                          "  -v, --version  die Version zeigen und beenden\n"
+                                          "\n"
+                                          "Dazu gelten die Optionen von Qt, etwa -platform NAME und -style NAME.\n");
+
+int usageError(std::FILE *err, const Texts &texts, const std::string &what)
 {
     const std::string text =
-        "kalvaro: " + what + '\n' + (german ? "Mehr dazu mit \"kalvaro --help\".\n" : "Try \"kalvaro --help\".\n");
+        "kalvaro: " + what + '\n' + texts(QT_TRANSLATE_NOOP("kal::commandline", "Mehr dazu mit \"kalvaro --help\".\n"));
     std::fputs(text.c_str(), err);
     return CommandLineUsageError;
 }
@@ -77,7 +80,7 @@ int handleCommandLine(int argc, const char *const *argv, std::FILE *out, std::FI
     if (argc <= 1)
         return CommandLineStartWindow;
 
-    const bool german = germanMessages();
+    const Texts texts;
     bool help = false;
     bool version = false;
     for (int i = 1; i < argc; ++i) {
@@ -91,8 +94,8 @@ int handleCommandLine(int argc, const char *const *argv, std::FILE *out, std::FI
             continue;
         }
         if (arg.size() < 2 || arg[0] != '-')
-            return usageError(
-                err, german, (german ? "unerwartetes Argument \"" : "unexpected argument \"") + std::string(arg) + '"');
+            return usageError(err, texts,
+                              texts(QT_TRANSLATE_NOOP("kal::commandline", "unerwartetes Argument \"%1\""), arg));
 
         // Qt's options take one or two dashes; a value follows as the next
         // argument or, for -style and -stylesheet, after "=".
@@ -103,19 +106,17 @@ int handleCommandLine(int argc, const char *const *argv, std::FILE *out, std::FI
             name = name.substr(0, equals);
         if (contains(QtOptionsWithValue, name)) {
             if (!inlineValue && ++i >= argc)
-                return usageError(err, german,
-                                  (german ? "Option \"" : "option \"") + std::string(arg)
-                                      + (german ? "\" braucht einen Wert" : "\" needs a value"));
+                return usageError(
+                    err, texts, texts(QT_TRANSLATE_NOOP("kal::commandline", "Option \"%1\" braucht einen Wert"), arg));
             continue;
         }
         if (!inlineValue && contains(QtFlags, name))
             continue;
-        return usageError(err, german,
-                          (german ? "unbekannte Option \"" : "unknown option \"") + std::string(arg) + '"');
+        return usageError(err, texts, texts(QT_TRANSLATE_NOOP("kal::commandline", "unbekannte Option \"%1\""), arg));
     }
 
     if (help)
-        std::fputs(helpText(german).c_str(), out);
+        std::fputs(texts(HelpText).c_str(), out);
     else if (version)
         std::fputs("kalvaro " KALVARO_VERSION "\n", out);
     else

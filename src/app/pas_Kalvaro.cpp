@@ -2,6 +2,7 @@
 
 #include "app/icon.h"
 #include "controls/edit.h"
+#include "controls/formcontrols.h"
 #include "controls/zdxScrollBar.h"
 #include "platform/errorhandler.h"
 #include "platform/formkit.h"
@@ -34,9 +35,10 @@ using namespace kal;
 
 namespace {
 
+// Hints are source texts marked with QT_TR_NOOP, shown translated.
 void setHint(QWidget *w, const char *hint)
 {
-    w->setToolTip(QString::fromUtf8(hint));
+    w->setToolTip(TForm1::tr(hint));
 }
 
 // Rows of a fixed height in a drop-down list, whatever the font and style.
@@ -93,6 +95,15 @@ public:
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
+    : TForm1(ControlsOnly{}, parent)
+{
+    m_behaviour = true;
+    wireEvents();
+    setUpAccessibility();
+    FormCreate();
+}
+
+TForm1::TForm1(ControlsOnly, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
@@ -102,8 +113,8 @@ TForm1::TForm1(QWidget *parent)
     setFixedSize(574, 505);
     setWindowIcon(kal::programIcon());
 
+    installAccessibleFactory();
     createControls();
-    wireEvents();
 
     // The classic Windows look fits the fixed pixel boxes of the captions and
     // lists; Fusion's wider frames would clip them. The program sets it for
@@ -124,8 +135,6 @@ TForm1::TForm1(QWidget *parent)
         c->setStyle(comboStyle);
 
     centreOnScreen();
-
-    FormCreate();
 }
 
 TForm1::~TForm1() = default;
@@ -134,14 +143,14 @@ void TForm1::createControls()
 {
     auto groupBox = [](QWidget *parent, const char *name, const char *caption, int l, int t, int w, int h, int px,
                        bool bold, const QColor &color) {
-        auto *g = place(new QGroupBox(QString::fromUtf8(caption), parent), name, l, t, w, h);
+        auto *g = place(new QGroupBox(tr(caption), parent), name, l, t, w, h);
         g->setFont(arial(px, bold));
         setTextColor(g, color);
         return g;
     };
     auto label = [](QWidget *parent, const char *name, const char *caption, int l, int t, int w, int h, int px,
                     const QColor &color, bool bold = false) {
-        auto *lb = place(new QLabel(QString::fromUtf8(caption), parent), name, l, t, w, h);
+        auto *lb = place(new QLabel(tr(caption), parent), name, l, t, w, h);
         lb->setFont(arial(px, bold));
         setTextColor(lb, color);
         lb->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -165,30 +174,30 @@ void TForm1::createControls()
     };
     auto combo = [](QWidget *parent, const char *name, int l, int t, int w, int h, int px,
                     std::initializer_list<const char *> items) {
-        auto *c = place(new QComboBox(parent), name, l, t, w, h);
+        auto *c = place(new TComboBox(parent), name, l, t, w, h);
         c->setFont(arial(px));
         setTextColor(c, clWindowText);
         for (const char *item : items)
-            c->addItem(QString::fromUtf8(item));
+            c->addItem(tr(item));
         c->setCurrentIndex(-1);
         return c;
     };
     auto checkBox = [](QWidget *parent, const char *name, const char *caption, int l, int t, int w, int h, int px,
                        bool checked) {
-        auto *c = place(new QCheckBox(QString::fromUtf8(caption), parent), name, l, t, w, h);
+        auto *c = place(new QCheckBox(tr(caption), parent), name, l, t, w, h);
         c->setFont(arial(px));
         setTextColor(c, clBlack);
         c->setChecked(checked);
         return c;
     };
     auto bevel = [](QWidget *parent, const char *name, int l, int t, int w, int h, bool vertical) {
-        auto *b = place(new QFrame(parent), name, l, t, w, h);
+        auto *b = place(new TFrame(parent), name, l, t, w, h);
         b->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
         b->setFrameShadow(QFrame::Sunken);
         return b;
     };
     auto panel = [](QWidget *parent, const char *name, int l, int t, int w, int h, bool white) {
-        auto *p = place(new QFrame(parent), name, l, t, w, h);
+        auto *p = place(new TFrame(parent), name, l, t, w, h);
         // The white picture panels: outer bevel raised, inner lowered (a
         // raised box); the graph's: both lowered.
         p->setFrameStyle(white ? (QFrame::Box | QFrame::Raised) : (QFrame::WinPanel | QFrame::Sunken));
@@ -205,7 +214,7 @@ void TForm1::createControls()
     };
     auto button = [](QWidget *parent, const char *name, const char *caption, int l, int t, int w, int h, int px,
                      const QColor &color) {
-        auto *b = place(new QPushButton(QString::fromUtf8(caption), parent), name, l, t, w, h);
+        auto *b = place(new QPushButton(tr(caption), parent), name, l, t, w, h);
         b->setFont(arial(px));
         setTextColor(b, color);
         b->setAutoDefault(false);
@@ -213,11 +222,13 @@ void TForm1::createControls()
     };
 
     // Top level.
-    GroupBox1 = groupBox(this, "GroupBox1", "RCL : Schein-/Blindwiderstand Rs/Rb", 11, 8, 552, 224, 13, true, clNavy);
-    GroupBox3 = groupBox(this, "GroupBox3", "Berechnung der Induktivität", 11, 238, 552, 226, 13, true, clNavy);
-    Button4 = button(this, "Button4", "Info Liesmich", 11, 470, 103, 25, 13, clWindowText);
-    Button2 = button(this, "Button2", "Info", 407, 470, 75, 25, 13, clNavy);
-    Button1 = button(this, "Button1", "Beenden", 488, 470, 75, 25, 13, clWindowText);
+    GroupBox1 = groupBox(this, "GroupBox1", QT_TR_NOOP("RCL : Schein-/Blindwiderstand Rs/Rb"), 11, 8, 552, 224, 13,
+                         true, clNavy);
+    GroupBox3 =
+        groupBox(this, "GroupBox3", QT_TR_NOOP("Berechnung der Induktivität"), 11, 238, 552, 226, 13, true, clNavy);
+    Button4 = button(this, "Button4", QT_TR_NOOP("Info Liesmich"), 11, 470, 103, 25, 13, clWindowText);
+    Button2 = button(this, "Button2", QT_TR_NOOP("Info"), 407, 470, 75, 25, 13, clNavy);
+    Button1 = button(this, "Button1", QT_TR_NOOP("Beenden"), 488, 470, 75, 25, 13, clWindowText);
 
     // R/C/L input rows.
     QWidget *g1 = GroupBox1;
@@ -240,9 +251,9 @@ void TForm1::createControls()
     zdxScrollBar3 = slider(g1, "zdxScrollBar3", 174, 122, 1, 109, 19);
 
     // Circuit kind.
-    GroupBox2 = groupBox(g1, "GroupBox2", "Schaltung", 12, 152, 92, 60, 13, false, clNavy);
-    RadioButton1 = place(new QRadioButton(QStringLiteral("Parallel"), GroupBox2), "RadioButton1", 11, 19, 68, 17);
-    RadioButton2 = place(new QRadioButton(QStringLiteral("In Reihe"), GroupBox2), "RadioButton2", 11, 38, 68, 17);
+    GroupBox2 = groupBox(g1, "GroupBox2", QT_TR_NOOP("Schaltung"), 12, 152, 92, 60, 13, false, clNavy);
+    RadioButton1 = place(new QRadioButton(tr("Parallel"), GroupBox2), "RadioButton1", 11, 19, 68, 17);
+    RadioButton2 = place(new QRadioButton(tr("In Reihe"), GroupBox2), "RadioButton2", 11, 38, 68, 17);
     for (QRadioButton *rb : {RadioButton1, RadioButton2}) {
         rb->setFont(arial(13));
         setTextColor(rb, clBlack);
@@ -255,7 +266,7 @@ void TForm1::createControls()
     // Up to Label5: room for the widest of its captions "Rs", "Rb" and "R".
     Label4 = label(g1, "Label4", "Rs", 122, 162, 18, 16, 13, clWindowText, true);
     Label4->setCursor(Qt::WhatsThisCursor);
-    setHint(Label4, " Resonanz-Frequenz ");
+    setHint(Label4, QT_TR_NOOP(" Resonanz-Frequenz "));
     Label5 = label(g1, "Label5", "[ MOhm ]", 140, 162, 54, 15, 12, clWindowText);
     Edit4 = edit(g1, "Edit4", 194, 159, 58, 23, true);
     SpeedButton1 = place(new QToolButton(g1), "SpeedButton1", 122, 189, 24, 20);
@@ -264,7 +275,7 @@ void TForm1::createControls()
     setTextColor(SpeedButton1, clBlack);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setCursor(Qt::WhatsThisCursor);
-    setHint(SpeedButton1, " Punkt der Resonanz-Frequenz in Grafik anzeigen ");
+    setHint(SpeedButton1, QT_TR_NOOP(" Punkt der Resonanz-Frequenz in Grafik anzeigen "));
     Label7 = label(g1, "Label7", "[ MHz ]", 152, 191, 42, 15, 12, clBlack);
     Edit6 = edit(g1, "Edit6", 194, 188, 58, 23, true);
 
@@ -273,8 +284,9 @@ void TForm1::createControls()
     // neighbour, so a longer caption is never clipped.
     Label1 = label(g1, "Label1", "Label1", 272, 15, 272, 14, 11, clNavy);
     Label1->setCursor(Qt::WhatsThisCursor);
-    setHint(Label1, " Grafik-Bereich, die Grafik kann mit niedergehaltener Maustaste oder dem Mausrad horizontal "
-                    "verschoben werden ... ");
+    setHint(Label1,
+            QT_TR_NOOP(" Grafik-Bereich, die Grafik kann mit niedergehaltener Maustaste oder dem Mausrad horizontal "
+                       "verschoben werden ... "));
     Panel1 = panel(g1, "Panel1", 268, 31, 270, 180, false);
     Panel1->setFont(arial(11));
     Image1 = place(new kal::TImage(Panel1), "Image1", 2, 2, 266, 176);
@@ -287,62 +299,66 @@ void TForm1::createControls()
 
     // Inductance section.
     QWidget *g3 = GroupBox3;
-    Label3 = label(g3, "Label3", "Durchmesser da [mm]", 11, 31, 124, 15, 12, clBlack);
+    Label3 = label(g3, "Label3", QT_TR_NOOP("Durchmesser da [mm]"), 11, 31, 124, 15, 12, clBlack);
     Label3->setCursor(Qt::WhatsThisCursor);
-    setHint(Label3, " Außendurchmesser in Millimeter ");
+    setHint(Label3, QT_TR_NOOP(" Außendurchmesser in Millimeter "));
     Edit7 = edit(g3, "Edit7", 143, 28, 58, 23);
     zdxScrollBar5 = slider(g3, "zdxScrollBar5", 206, 32, 1, 155, 10);
-    Label6 = label(g3, "Label6", "Drahtdicke di [mm]", 11, 61, 103, 15, 12, clBlack);
+    Label6 = label(g3, "Label6", QT_TR_NOOP("Drahtdicke di [mm]"), 11, 61, 103, 15, 12, clBlack);
     Label6->setCursor(Qt::WhatsThisCursor);
-    setHint(Label6, " Durchmesser des Drahtes bzw. Leiters in Millimeter ");
+    setHint(Label6, QT_TR_NOOP(" Durchmesser des Drahtes bzw. Leiters in Millimeter "));
     Edit8 = edit(g3, "Edit8", 143, 58, 58, 23);
     zdxScrollBar6 = slider(g3, "zdxScrollBar6", 206, 62, 1, 50, 7);
-    Label8 = label(g3, "Label8", "Anzahl der Windungen", 11, 91, 123, 15, 12, clBlack);
+    Label8 = label(g3, "Label8", QT_TR_NOOP("Anzahl der Windungen"), 11, 91, 123, 15, 12, clBlack);
     Edit9 = edit(g3, "Edit9", 143, 88, 58, 23);
     zdxScrollBar7 = slider(g3, "zdxScrollBar7", 206, 92, 1, 1000, 5);
-    Label14 = label(g3, "Label14", "Länge der Spule [mm]", 11, 121, 122, 15, 12, clBlack);
+    Label14 = label(g3, "Label14", QT_TR_NOOP("Länge der Spule [mm]"), 11, 121, 122, 15, 12, clBlack);
     Edit14 = edit(g3, "Edit14", 143, 118, 58, 23);
     zdxScrollBar9 = slider(g3, "zdxScrollBar9", 206, 122, 1, 155, 10);
-    Label9 = label(g3, "Label9", "Ges. Drahtlänge  [mm]", 11, 151, 124, 15, 12, clBlack);
+    Label9 = label(g3, "Label9", QT_TR_NOOP("Ges. Drahtlänge  [mm]"), 11, 151, 124, 15, 12, clBlack);
     Edit10 = edit(g3, "Edit10", 143, 148, 58, 23);
     zdxScrollBar8 = slider(g3, "zdxScrollBar8", 206, 152, 1, 155, 10);
     zdxScrollBar8->SetSmallChange(5);
 
     Bevel3 = bevel(g3, "Bevel3", 11, 181, 273, 2, false);
-    Label10 = label(g3, "Label10", "Induktivität L", 12, 193, 76, 15, 12, clBlack, true);
+    Label10 = label(g3, "Label10", QT_TR_NOOP("Induktivität L"), 12, 193, 76, 15, 12, clBlack, true);
     Label11 = label(g3, "Label11", "[ microHenry ]", 88, 193, 84, 15, 12, clBlack);
     Edit11 = edit(g3, "Edit11", 172, 190, 58, 23, true);
-    Button3 = button(g3, "Button3", "Insert", 238, 190, 46, 23, 12, clNavy);
+    Button3 = button(g3, "Button3", QT_TR_NOOP("Insert"), 238, 190, 46, 23, 12, clNavy);
     Button3->setCursor(Qt::WhatsThisCursor);
-    setHint(Button3, " Wert oben bei RCL-Berechnung für L übernehmen ");
+    setHint(Button3, QT_TR_NOOP(" Wert oben bei RCL-Berechnung für L übernehmen "));
 
-    GroupBox4 = groupBox(g3, "GroupBox4", "Bauart der Induktivität ", 296, 24, 148, 55, 13, false, clNavy);
-    ComboBox6 = combo(GroupBox4, "ComboBox6", 9, 22, 130, 23, 12,
-                      {"einlagige Luftspule", "Schleife mit 1 Wdg", "gerader Leiter di<L"});
-    GroupBox5 = groupBox(g3, "GroupBox5", "Korrektur Zylinder-Spule", 296, 88, 148, 126, 12, false, clNavy);
-    Label13 = label(GroupBox5, "Label13", "Quotient L / D", 8, 27, 74, 15, 12, clBlack);
+    GroupBox4 = groupBox(g3, "GroupBox4", QT_TR_NOOP("Bauart der Induktivität "), 296, 24, 148, 55, 13, false, clNavy);
+    ComboBox6 =
+        combo(GroupBox4, "ComboBox6", 9, 22, 130, 23, 12,
+              {QT_TR_NOOP("einlagige Luftspule"), QT_TR_NOOP("Schleife mit 1 Wdg"), QT_TR_NOOP("gerader Leiter di<L")});
+    GroupBox5 = groupBox(g3, "GroupBox5", QT_TR_NOOP("Korrektur Zylinder-Spule"), 296, 88, 148, 126, 12, false, clNavy);
+    Label13 = label(GroupBox5, "Label13", QT_TR_NOOP("Quotient L / D"), 8, 27, 74, 15, 12, clBlack);
     Edit13 = edit(GroupBox5, "Edit13", 102, 23, 36, 23, true);
-    Label12 = label(GroupBox5, "Label12", "Korrekturfaktor k", 8, 55, 89, 15, 12, clBlack);
+    Label12 = label(GroupBox5, "Label12", QT_TR_NOOP("Korrekturfaktor k"), 8, 55, 89, 15, 12, clBlack);
     Edit12 = edit(GroupBox5, "Edit12", 102, 52, 36, 23, true);
-    CheckBox4 = checkBox(GroupBox5, "CheckBox4", "Korrektur anwenden", 8, 83, 130, 16, 12, true);
+    CheckBox4 = checkBox(GroupBox5, "CheckBox4", QT_TR_NOOP("Korrektur anwenden"), 8, 83, 130, 16, 12, true);
     CheckBox4->setCursor(Qt::WhatsThisCursor);
-    setHint(CheckBox4, " Korrektur des theoretischen Ergebnisses anwenden ");
-    Label15 = label(GroupBox5, "Label15", "Fehlertoleranz über 1 %", 8, 103, 130, 15, 12, clMaroon);
+    setHint(CheckBox4, QT_TR_NOOP(" Korrektur des theoretischen Ergebnisses anwenden "));
+    Label15 = label(GroupBox5, "Label15", QT_TR_NOOP("Fehlertoleranz über 1 %"), 8, 103, 130, 15, 12, clMaroon);
     Label15->setCursor(Qt::WhatsThisCursor);
-    setHint(Label15, " Bei rot eingefärbtem Eintrag ergibt sich beim aktuellen Verhältnis von L/da eine Fehlertoleranz "
-                     "von mehr als 1 % ");
+    setHint(
+        Label15,
+        QT_TR_NOOP(" Bei rot eingefärbtem Eintrag ergibt sich beim aktuellen Verhältnis von L/da eine Fehlertoleranz "
+                   "von mehr als 1 % "));
     Label15->setEnabled(false);
 
     Panel2 = panel(g3, "Panel2", 452, 30, 88, 136, true);
     Image2 = place(new kal::TImage(Panel2), "Image2", 7, 6, 76, 125);
     Image2->AutoSize = true;
     Image2->setCursor(Qt::WhatsThisCursor);
-    setHint(Image2, " D = da - di ");
+    setHint(Image2, QT_TR_NOOP(" D = da - di "));
     Panel3 = panel(g3, "Panel3", 452, 173, 88, 40, true);
     Image3 = place(new kal::TImage(Panel3), "Image3", 2, 2, 84, 36);
     Image3->setCursor(Qt::WhatsThisCursor);
-    setHint(Image3, " Bei der Leiterschleife wird im Programm statt der angezeigten eine genauere Formel verwendet, "
-                    "die aus Platzgründen hier nicht angezeigt wird ");
+    setHint(Image3,
+            QT_TR_NOOP(" Bei der Leiterschleife wird im Programm statt der angezeigten eine genauere Formel verwendet, "
+                       "die aus Platzgründen hier nicht angezeigt wird "));
 
     for (QComboBox *c : {ComboBox1, ComboBox2, ComboBox3, ComboBox5})
         setItemHeight(c, 14);
@@ -459,7 +475,8 @@ void TForm1::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        runHandler([this] { FormShow(); });
+        if (m_behaviour)
+            runHandler([this] { FormShow(); });
         // The frame is known once the window system has the window; a
         // window manager may add it a moment later.
         centreOnScreen();
@@ -543,12 +560,12 @@ void TForm1::Button4Click()
     // without a text editor on the desktop the program shows the text itself.
     const QString readme = kal::findReadme();
     if (readme.isEmpty()) {
-        kal::showErrorBox(this, QStringLiteral("Die Datei %1 wurde nicht gefunden.\n\nGesucht:\n%2")
-                                    .arg(kal::ReadmeName, kal::readmeCandidates().join(u'\n')));
+        kal::showErrorBox(this, tr("Die Datei %1 wurde nicht gefunden.\n\nGesucht:\n%2")
+                                    .arg(kal::readmeName(), kal::readmeCandidates().join(u'\n')));
         return;
     }
     if (kal::openTextFile(readme))
         return;
     if (!kal::showTextFileWindow(this, readme))
-        kal::showErrorBox(this, QStringLiteral("Die Datei %1 lässt sich nicht lesen.").arg(readme));
+        kal::showErrorBox(this, tr("Die Datei %1 lässt sich nicht lesen.").arg(readme));
 }

@@ -8,6 +8,7 @@
 #include "core/rcl/impedance.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QString>
 #include <QWidget>
@@ -36,8 +37,17 @@ class TTimer;
 
 class TForm1 : public QWidget
 {
+    // Texts are translated in the context "TForm1" (the class has no Q_OBJECT).
+    Q_DECLARE_TR_FUNCTIONS(TForm1)
+
 public:
     explicit TForm1(QWidget *parent = nullptr);
+    // Only the form's controls, with their captions, fonts and style, but no
+    // behaviour (no events wired, no accessible names, no start-up
+    // sequence): the floor of the start-up benchmark (bench/form_floor.cpp).
+    struct ControlsOnly
+    {};
+    TForm1(ControlsOnly, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // --- Controls (objectName = member name) ---------------------------------
@@ -116,6 +126,13 @@ public:
     // The switches R, C, L and the connection, as the calculations read them.
     rcl::Circuit Switches() const;
 
+    // Accessible names, values and descriptions (app/accessibility.cpp):
+    // every field, slider and list is named after the caption beside it and
+    // its unit, in the UI language, and renamed when a caption changes.
+    void UpdateRclNames();
+    void UpdateCoilNames();
+    void UpdateGraphDescription();
+
     // Runs a handler through the general error handler (for wiring and tests).
     void runHandler(const std::function<void()> &handler);
     // Every wheel event on the window or a child comes here first; true when
@@ -129,7 +146,10 @@ protected:
 private:
     void createControls();
     void wireEvents();
+    void setUpAccessibility();
+    static void installAccessibleFactory();
     // Centres the window frame, title bar included, on the screen.
     void centreOnScreen();
     bool m_shown = false;
+    bool m_behaviour = false;
 };

@@ -3,10 +3,13 @@
 
 #include "calc/commands.h"
 
+#include "core/platform/translation.h"
+
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    kal::useTranslation(kal::systemUiLanguage());
     const calc::Outcome o = calc::run(std::vector<std::string>(argv + 1, argv + argc));
     std::fwrite(o.out.data(), 1, o.out.size(), stdout);
     if (o.table)

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScopeGuard>
 
 namespace {
 
@@ -36,8 +37,10 @@ bool TForm1::CalcInductance(bool ShowMessageBox)
 {
     using namespace kal::coil;
 
+    // Whichever way this ends, the fields' names follow their captions.
+    const auto renamed = qScopeGuard([this] { UpdateCoilNames(); });
     // Every call clears an error that an earlier one showed in the caption.
-    GroupBox3->setTitle(QStringLiteral("Berechnung der Induktivität "));
+    GroupBox3->setTitle(tr("Berechnung der Induktivität "));
     setCaptionColor(GroupBox3, QColor(0, 0, 128));
     if (!CheckInputs || SilentCoilUpdate)
         return false;
@@ -64,20 +67,19 @@ bool TForm1::CalcInductance(bool ShowMessageBox)
     const bool correction = CheckBox4->isChecked();
     switch (t) {
     case AirCoil:
-        Image2->setToolTip(QStringLiteral(" D = da - di "));
-        Image3->setToolTip(correction
-                               ? QStringLiteral(" Genauere Formel mit unter 1 % Fehlerabweichung falls L > 0,4 di ")
-                               : QStringLiteral(" Theoretisch korrekte Formel für eine unendlich lange einlagige "
-                                                "Zylinderspule ohne Kern "));
+        Image2->setToolTip(tr(" D = da - di "));
+        Image3->setToolTip(correction ? tr(" Genauere Formel mit unter 1 % Fehlerabweichung falls L > 0,4 di ")
+                                      : tr(" Theoretisch korrekte Formel für eine unendlich lange einlagige "
+                                           "Zylinderspule ohne Kern "));
         break;
     case Loop:
-        Image2->setToolTip(QStringLiteral(" D = da - di ;  d =  di "));
-        Image3->setToolTip(QStringLiteral(
-            " Bei der Leiterschleife wird im Programm statt der angezeigten eine genauere Formel verwendet "));
+        Image2->setToolTip(tr(" D = da - di ;  d =  di "));
+        Image3->setToolTip(
+            tr(" Bei der Leiterschleife wird im Programm statt der angezeigten eine genauere Formel verwendet "));
         break;
     case StraightConductor:
-        Image2->setToolTip(QStringLiteral(" d = di "));
-        Image3->setToolTip(QStringLiteral(" Formel gilt für dünne Leiter : Leiterlänge >> Durchmesser "));
+        Image2->setToolTip(tr(" d = di "));
+        Image3->setToolTip(tr(" Formel gilt für dünne Leiter : Leiterlänge >> Durchmesser "));
         break;
     default:
         break;

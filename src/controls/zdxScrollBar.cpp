@@ -2,6 +2,7 @@
 
 #include "core/platform/errors.h"
 #include "platform/errorhandler.h"
+#include <QCoreApplication>
 
 #include <QKeyEvent>
 
@@ -27,14 +28,16 @@ void TzdxScrollBar::positionChanged()
 void TzdxScrollBar::SetMin(int value)
 {
     if (value > maximum())
-        throw kal::EInvalidOperation(QStringLiteral("Eigenschaftswert außerhalb des gültigen Bereichs"));
+        throw kal::EInvalidOperation(
+            QCoreApplication::translate("TzdxScrollBar", "Eigenschaftswert außerhalb des gültigen Bereichs"));
     kal::callIntoQt([&] { setMinimum(value); });
 }
 
 void TzdxScrollBar::SetMax(int value)
 {
     if (value < minimum())
-        throw kal::EInvalidOperation(QStringLiteral("Eigenschaftswert außerhalb des gültigen Bereichs"));
+        throw kal::EInvalidOperation(
+            QCoreApplication::translate("TzdxScrollBar", "Eigenschaftswert außerhalb des gültigen Bereichs"));
     kal::callIntoQt([&] { setMaximum(value); });
 }
 

@@ -18,9 +18,10 @@
 
 namespace {
 
-const QString CaptionImpedanceFailed = QStringLiteral(" RCL : Fehler Berechnung");
-const QString CaptionSamplingFailed = QStringLiteral(" Fehler Grafik Berechnung");
-const QString CaptionCurveFailed = QStringLiteral(" Fehler Grafik Ausgabe");
+// Translated when shown, once the program's translation is installed.
+const char *const CaptionImpedanceFailed = QT_TRANSLATE_NOOP("TForm1", " RCL : Fehler Berechnung");
+const char *const CaptionSamplingFailed = QT_TRANSLATE_NOOP("TForm1", " Fehler Grafik Berechnung");
+const char *const CaptionCurveFailed = QT_TRANSLATE_NOOP("TForm1", " Fehler Grafik Ausgabe");
 
 // The bitmap behind Image1, sized like the control at the screen's pixel
 // ratio, so the graph is drawn crisp on HiDPI screens (a fresh one is white).
@@ -78,15 +79,15 @@ void TForm1::DrawGraph(double R, double C, double L)
 
     graph::SampleResult s = graph::sampleImpedance(in, GraphSamples);
     if (s.impedanceFailed)
-        setWindowTitle(CaptionImpedanceFailed);
+        setWindowTitle(tr(CaptionImpedanceFailed));
     if (s.failed) {
         // Nothing is drawn: the last picture and range line stay.
-        setWindowTitle(CaptionSamplingFailed);
+        setWindowTitle(tr(CaptionSamplingFailed));
         return;
     }
     graph::correctAndPlaceMaximum(in, s, GraphSamples);
     if (s.correctionImpedanceFailed)
-        setWindowTitle(CaptionImpedanceFailed);
+        setWindowTitle(tr(CaptionImpedanceFailed));
 
     const QString axis = graph::axisName(in.circuit);
     QImage &pic = canvasOf(Image1, GraphWidth, GraphHeight);
@@ -104,6 +105,7 @@ void TForm1::DrawGraph(double R, double C, double L)
 
     Label1->setText(graph::rangeCaption(GraphOffset, in.unitIndex, axis, s.zmin, s.zmax));
     Label1->adjustSize();
+    UpdateGraphDescription();
 
     GraphScale = graph::graphScale(GraphHeight, s.zmax);
 
@@ -118,7 +120,7 @@ void TForm1::DrawGraph(double R, double C, double L)
             p.drawPolyline(curve.vertices.data(), int(curve.vertices.size()));
     }
     if (curve.failedColumn >= 0)
-        setWindowTitle(CaptionCurveFailed);
+        setWindowTitle(tr(CaptionCurveFailed));
 
     // A working frequency that is not a number ends the drawing here, through
     // the general error handler; the picture so far shows at the next repaint.

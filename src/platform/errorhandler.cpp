@@ -2,6 +2,7 @@
 
 #include "core/platform/errors.h"
 #include "platform/messagebox.h"
+#include <QCoreApplication>
 
 namespace kal {
 namespace {
@@ -20,7 +21,7 @@ QString messageOf(const std::exception_ptr &error)
     } catch (const std::exception &e) {
         return QString::fromLocal8Bit(e.what());
     } catch (...) {
-        return QStringLiteral("Unbekannter Fehler");
+        return QCoreApplication::translate("kal", "Unbekannter Fehler");
     }
 }
 

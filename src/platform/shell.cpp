@@ -17,6 +17,12 @@ FileOpener &fileOpener()
 }
 } // namespace
 
+QString readmeName()
+{
+    // The translation names the read-me of its own language.
+    return QCoreApplication::translate("kal::shell", "Liesmich.txt");
+}
+
 QString programFolder()
 {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
@@ -26,7 +32,8 @@ QStringList readmeCandidates()
 {
     const QString docFolder =
         QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/' + QStringLiteral(KALVARO_DOC_FROM_BINDIR));
-    return {programFolder() + ReadmeName, QDir::toNativeSeparators(docFolder + u'/' + ReadmeName)};
+    const QString name = readmeName();
+    return {programFolder() + name, QDir::toNativeSeparators(docFolder + u'/' + name)};
 }
 
 QString findReadme()

@@ -11,7 +11,10 @@ class QUrl;
 
 namespace kal {
 
+// The read-me of the German source texts; the English one is ReadMe.txt.
 inline const QString ReadmeName = QStringLiteral("Liesmich.txt");
+// The read-me's file name in the UI language (a translated text).
+QString readmeName();
 
 // The folder of the running program, ending in a path separator.
 QString programFolder();

@@ -18,13 +18,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 double TForm1::Impedance(double R, double C, double L, double Omega)
 {
     const rcl::ImpedanceResult result = rcl::impedance(Switches(), R, C, L, Omega);
     if (result.failed)
-        setWindowTitle(QStringLiteral(" RCL : Fehler Berechnung"));
+        setWindowTitle(tr(" RCL : Fehler Berechnung"));
     return result.z;
 }
 
@@ -42,6 +43,8 @@ bool TForm1::InputsValid()
 
 bool TForm1::RecalcRCL(bool KeepShift)
 {
+    // Whichever way this ends, the fields' names follow their captions.
+    const auto renamed = qScopeGuard([this] { UpdateRclNames(); });
     Timer1->SetEnabled(false);
     setWindowTitle(QStringLiteral("Kalvaro"));
     if (!KeepShift) {
@@ -88,14 +91,14 @@ bool TForm1::RecalcRCL(bool KeepShift)
         }
         Timer1->SetEnabled(true);
     } catch (const kal::Exception &) {
-        setWindowTitle(QStringLiteral(" Fehler Berechnung"));
+        setWindowTitle(tr(" Fehler Berechnung"));
     }
     return true;
 }
 
 void TForm1::CheckBox1Click()
 {
-    GroupBox1->setTitle(QStringLiteral("RCL : Scheinwiderstand Rs"));
+    GroupBox1->setTitle(tr("RCL : Scheinwiderstand Rs"));
     const bool r = CheckBox1->isChecked();
     const bool c = CheckBox2->isChecked();
     const bool l = CheckBox3->isChecked();
@@ -105,21 +108,21 @@ void TForm1::CheckBox1Click()
 
     const char *title = nullptr;
     if (r && !c && !l)
-        title = "R : Widerstand R";
+        title = QT_TR_NOOP("R : Widerstand R");
     else if (!r && c && !l)
-        title = "C : Blindwiderstand Rb";
+        title = QT_TR_NOOP("C : Blindwiderstand Rb");
     else if (!r && !c && l)
-        title = "L : Blindwiderstand Rb";
+        title = QT_TR_NOOP("L : Blindwiderstand Rb");
     else if (r && c && !l)
-        title = "RC : Scheinwiderstand Rs";
+        title = QT_TR_NOOP("RC : Scheinwiderstand Rs");
     else if (r && !c && l)
-        title = "RL : Scheinwiderstand Rs";
+        title = QT_TR_NOOP("RL : Scheinwiderstand Rs");
     else if (!r && c && l)
-        title = "CL : Scheinwiderstand Rs";
+        title = QT_TR_NOOP("CL : Scheinwiderstand Rs");
     else if (r && c && l)
-        title = "RCL : Scheinwiderstand Rs";
+        title = QT_TR_NOOP("RCL : Scheinwiderstand Rs");
     if (title)
-        GroupBox1->setTitle(QString::fromLatin1(title));
+        GroupBox1->setTitle(tr(title));
 
     RecalcRCL(false);
 }

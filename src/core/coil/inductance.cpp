@@ -2,6 +2,7 @@
 
 #include "core/platform/errors.h"
 #include "core/platform/numtext.h"
+#include "core/platform/translation.h"
 
 #include <cmath>
 #include <limits>
@@ -25,16 +26,14 @@ InductanceResult failedFormula(InductanceResult r, const QString &message)
     return r;
 }
 
-const QString &diameterTooSmall()
+QString diameterTooSmall()
 {
-    static const QString text = QStringLiteral("Außendurchmesser für vorgegebene Drahtdicke zu klein !");
-    return text;
+    return kal::translate("kal::coil", "Außendurchmesser für vorgegebene Drahtdicke zu klein !");
 }
 
-const QString &diameterZero()
+QString diameterZero()
 {
-    static const QString text = QStringLiteral("Außendurchmesser darf nicht Null sein !");
-    return text;
+    return kal::translate("kal::coil", "Außendurchmesser darf nicht Null sein !");
 }
 
 InductanceResult airCoil(bool correction, const CoilGeometry &g)
@@ -48,7 +47,7 @@ InductanceResult airCoil(bool correction, const CoilGeometry &g)
 InductanceResult loop(InductanceResult r, const CoilGeometry &g)
 {
     if (g.di == 0)
-        return failedCheck(r, QStringLiteral("Drahtdicke darf nicht Null sein !"), true);
+        return failedCheck(r, kal::translate("kal::coil", "Drahtdicke darf nicht Null sein !"), true);
     if (g.da == 0)
         return failedCheck(r, diameterZero(), true);
     if (2.0L * g.di > g.da)
@@ -63,7 +62,7 @@ InductanceResult loop(InductanceResult r, const CoilGeometry &g)
         const Extended bracket = lnTerm * (1.0L + fdiv(dd, 8.0L * DD)) - 1.75L + fdiv(dd, 24.0L * DD);
         r.L = toDouble(checked(bracket * (D * 0.5L * Mu0) * 0.001L));
     } catch (const EMathError &) {
-        return failedFormula(r, QStringLiteral("Fehler bei Berechnung Leiter-Schleife."));
+        return failedFormula(r, kal::translate("kal::coil", "Fehler bei Berechnung Leiter-Schleife."));
     }
     r.lw = toDouble(Pi * D);
     r.wireLengthComputed = true;
@@ -75,7 +74,7 @@ InductanceResult loop(InductanceResult r, const CoilGeometry &g)
 // and the thin-wire assumption both break down.
 InductanceResult straightConductor(InductanceResult r, const CoilGeometry &g)
 {
-    const QString failed = QStringLiteral("Fehler bei Berechnung gerader Leiter. ");
+    const QString failed = kal::translate("kal::coil", "Fehler bei Berechnung gerader Leiter. ");
     if (!(g.di > 0 && g.lw > 0 && g.di < g.lw))
         return failedFormula(r, failed);
     try {
@@ -96,16 +95,17 @@ InductanceResult checkAirCoil(const CoilGeometry &g, bool withTurns)
     r.D = meanDiameter(g.da, g.di);
     // Exact zero tests: a negative value passes them.
     if (g.l == 0)
-        return failedCheck(r, QStringLiteral("Spulenlänge darf nicht Null sein !"), true);
+        return failedCheck(r, kal::translate("kal::coil", "Spulenlänge darf nicht Null sein !"), true);
     if (withTurns && g.n == 0)
-        return failedCheck(r, QStringLiteral("Anzahl Windungen darf nicht Null sein !"), true);
+        return failedCheck(r, kal::translate("kal::coil", "Anzahl Windungen darf nicht Null sein !"), true);
     if (g.da == 0)
         return failedCheck(r, diameterZero(), true);
     if (2.0L * g.di > g.da)
         return failedCheck(r, diameterTooSmall(), false);
     if (withTurns && !turnsFit(g))
-        return failedCheck(r, QStringLiteral("Spulenlänge für vorgegebene Drahtdicke und Anzahl Windungen zu klein !"),
-                           false);
+        return failedCheck(
+            r, kal::translate("kal::coil", "Spulenlänge für vorgegebene Drahtdicke und Anzahl Windungen zu klein !"),
+            false);
     return r;
 }
 

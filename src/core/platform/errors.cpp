@@ -1,5 +1,7 @@
 #include "core/platform/errors.h"
 
+#include "core/platform/translation.h"
+
 namespace kal {
 
 Exception::Exception(QString message)
@@ -8,19 +10,19 @@ Exception::Exception(QString message)
 {}
 
 EZeroDivide::EZeroDivide()
-    : EMathError(QStringLiteral("Gleitkommadivision durch Null"))
+    : EMathError(kal::translate("kal", "Gleitkommadivision durch Null"))
 {}
 EInvalidOp::EInvalidOp()
-    : EMathError(QStringLiteral("Ungültige Gleitkommaoperation"))
+    : EMathError(kal::translate("kal", "Ungültige Gleitkommaoperation"))
 {}
 EOverflow::EOverflow()
-    : EMathError(QStringLiteral("Gleitkommaüberlauf"))
+    : EMathError(kal::translate("kal", "Gleitkommaüberlauf"))
 {}
 EIntOverflow::EIntOverflow()
-    : EMathError(QStringLiteral("Integer-Überlauf"))
+    : EMathError(kal::translate("kal", "Integer-Überlauf"))
 {}
 ERangeError::ERangeError()
-    : EMathError(QStringLiteral("Fehler bei Bereichsprüfung"))
+    : EMathError(kal::translate("kal", "Fehler bei Bereichsprüfung"))
 {}
 
 QString withFullStop(const QString &message)

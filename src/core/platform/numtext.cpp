@@ -1,6 +1,7 @@
 #include "core/platform/numtext.h"
 
 #include "core/platform/errors.h"
+#include "core/platform/translation.h"
 
 #include <QLocale>
 
@@ -194,7 +195,7 @@ double textToFloat(const QString &text)
 {
     double value = 0;
     if (!tryTextToFloat(text, value))
-        throw EConvertError(QStringLiteral("'%1' ist kein gültiger Fließkommawert").arg(text));
+        throw EConvertError(kal::translate("kal", "'%1' ist kein gültiger Fließkommawert").arg(text));
     return value;
 }
 

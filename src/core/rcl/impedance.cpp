@@ -3,6 +3,7 @@
 #include "core/platform/arith.h"
 #include "core/platform/errors.h"
 #include "core/platform/numtext.h"
+#include "core/platform/translation.h"
 
 namespace rcl {
 
@@ -77,20 +78,20 @@ QString firstFailedCheck(const Circuit &c, const CheckFields &f)
     auto isZero = [](const QString &text) { return kal::textToFloat(text) == 0; };
     if (c.parallel) {
         if (c.rOn && (c.cOn || c.lOn) && isZero(f.r))
-            return QStringLiteral("Bei RCL-Parallelschaltung darf R nicht Null sein !");
+            return kal::translate("rcl", "Bei RCL-Parallelschaltung darf R nicht Null sein !");
         if (c.cOn && isZero(f.c))
-            return QStringLiteral("C darf nicht Null sein !");
+            return kal::translate("rcl", "C darf nicht Null sein !");
         if (c.cOn && isZero(f.f))
-            return QStringLiteral("F darf nicht Null sein !");
+            return kal::translate("rcl", "F darf nicht Null sein !");
         if (c.lOn && (c.rOn || c.cOn) && isZero(f.l))
-            return QStringLiteral("Bei RCL-Parallelschaltung darf L nicht Null sein !");
+            return kal::translate("rcl", "Bei RCL-Parallelschaltung darf L nicht Null sein !");
         if (c.lOn && (c.rOn || c.cOn) && isZero(f.f))
-            return QStringLiteral("Bei RCL-Parallelschaltung darf F nicht Null sein !");
+            return kal::translate("rcl", "Bei RCL-Parallelschaltung darf F nicht Null sein !");
     } else {
         if (c.cOn && isZero(f.c))
-            return QStringLiteral("C darf nicht Null sein !");
+            return kal::translate("rcl", "C darf nicht Null sein !");
         if ((c.rOn || c.cOn) && isZero(f.f))
-            return QStringLiteral("Bei RCL-Reihenschaltung darf F nicht Null sein !");
+            return kal::translate("rcl", "Bei RCL-Reihenschaltung darf F nicht Null sein !");
     }
     return {};
 }

@@ -1,0 +1,110 @@
+#pragma once
+// What every kalvaro-calc command shares: its options, the reading of a
+// command line, the refusals, and the text and JSON output.
+
+#include "calc/commands.h"
+
+#include "core/calc/value.h"
+#include "core/coil/inductance.h"
+#include "core/platform/serg.h"
+#include "core/platform/translation.h"
+#include "core/rcl/impedance.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace calc {
+
+using kal::calc::Quantity;
+
+struct Arguments;
+
+struct Command
+{
+    const char *name;
+    const char *help;
+    // Options with a value and their quantity; flags without one.
+    std::map<std::string, Quantity> values;
+    std::vector<std::string> flags;
+    std::string (*run)(const Arguments &, Outcome &);
+    // The R/C/L calculations name an arithmetic failure as their caption
+    // does; the inductance ones as the general error box does.
+    bool rclSection = false;
+};
+
+// The commands, each in a file of its own, and all of them in the order
+// the main help lists them.
+extern const Command Rcl, Sweep, Resonance, Coil, Loop, Wire;
+const std::vector<const Command *> &commands();
+
+// A refused or failed calculation: the window's message.
+struct Refusal
+{
+    QString message;
+};
+// An option or value that could not be read.
+struct UsageError
+{
+    std::string message;
+};
+
+// What was read from one command line.
+struct Arguments
+{
+    const Command *command = nullptr;
+    std::map<std::string, kal::calc::ParsedValue> values;
+    std::map<std::string, std::string> texts;
+    std::vector<std::string> flags;
+    bool help = false;
+
+    bool has(const std::string &option) const { return values.count(option) > 0; }
+    bool flag(const std::string &f) const;
+    // The value in SI units (lengths in mm).
+    double si(const std::string &option) const;
+};
+
+[[noreturn]] void usage(const Command &c, const QString &message);
+Arguments parse(const Command &c, const std::vector<std::string> &args);
+// Each of the options must be given.
+void require(const Arguments &a, std::initializer_list<const char *> options);
+// At most one of the options may be given; with `needed`, exactly one.
+void oneOf(const Arguments &a, std::initializer_list<const char *> options, bool needed);
+
+// Text output ----------------------------------------------------------
+
+std::string utf8(const QString &s);
+std::string line(const QString &s);
+QString unitText(const sErg &r);
+// A signed value in the ohm formatter's units.
+QString signedOhm(double x);
+// The inductance line as the window shows it.
+QString inductanceLine(double L);
+
+// One JSON object on one line, numbers in their shortest round-trip form.
+class Json
+{
+public:
+    Json &add(const char *key, double v);
+    Json &add(const char *key, bool v);
+    std::string text() const;
+
+private:
+    QJsonObject m_object;
+};
+
+// Shared checks --------------------------------------------------------
+
+// The value of a field that the window's checks read: the number as typed
+// (only whether it is zero matters).
+QString fieldText(const Arguments &a, const char *option);
+rcl::Circuit circuitOf(const Arguments &a);
+void checkInputs(const Arguments &a, const rcl::Circuit &circuit, const QString &frequencyText);
+double valueOr0(const Arguments &a, const char *option);
+void refuseIfFailed(const kal::coil::InductanceResult &r);
+
+} // namespace calc

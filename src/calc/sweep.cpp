@@ -1,0 +1,100 @@
+// kalvaro-calc sweep: the impedance over a frequency range, as CSV.
+
+#include "calc/cli.h"
+
+#include "core/calc/analysis.h"
+
+#include <cmath>
+
+namespace calc {
+namespace {
+
+std::string runSweep(const Arguments &a, Outcome &o)
+{
+    require(a, {"--from", "--to"});
+    int points = 1000;
+    if (a.has("--points")) {
+        const double n = a.values.at("--points").number;
+        if (!(n >= 2 && n <= 1000000 && n == std::floor(n)))
+            usage(*a.command, kal::translate("Calc", "--points: '%1' ist keine ganze Zahl von 2 bis 1000000")
+                                  .arg(QString::fromStdString(a.texts.at("--points"))));
+        points = static_cast<int>(n);
+    }
+    const bool logarithmic = a.flag("--log");
+    const double from = a.si("--from");
+    const double to = a.si("--to");
+    for (const char *o : {"--from", "--to"})
+        if (logarithmic && !(a.si(o) > 0))
+            usage(*a.command, kal::translate("Calc", "%1: '%2' muss für --log größer als Null sein")
+                                  .arg(QLatin1StringView(o), QString::fromStdString(a.texts.at(o))));
+
+    std::vector<double> f = kal::calc::sweepFrequencies(from, to, points, logarithmic);
+    const rcl::Circuit circuit = circuitOf(a);
+    bool zeroFrequency = false;
+    for (double x : f)
+        zeroFrequency = zeroFrequency || x == 0;
+    checkInputs(a, circuit, zeroFrequency ? QStringLiteral("0") : QStringLiteral("1"));
+
+    const double R = valueOr0(a, "-R");
+    const double C = valueOr0(a, "-C");
+    const double L = valueOr0(a, "-L");
+    // Everything is computed before a byte is written: a failure at the last
+    // point leaves no partial table behind.
+    std::vector<double> z, phase;
+    z.reserve(f.size());
+    phase.reserve(f.size());
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const double omega = rcl::angularFrequency(f[i], 1);
+        const rcl::ImpedanceResult r = rcl::impedance(circuit, R, C, L, omega);
+        if (r.failed)
+            throw Refusal{kal::translate("Calc", "RCL : Fehler Berechnung")};
+        z.push_back(r.z);
+        phase.push_back(kal::calc::phaseDegrees(kal::calc::complexImpedance(circuit, R, C, L, omega)));
+    }
+    // Written in pieces: the table of a million points is some 70 MB of text.
+    o.table = [f = std::move(f), z = std::move(z), phase = std::move(phase)](std::FILE *out) {
+        std::vector<char> buf(1 << 16);
+        char *p = buf.data();
+        char *const limit = buf.data() + buf.size() - 3 * 32;
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            p = kal::calc::writeNumber(p, f[i]);
+            *p++ = ',';
+            p = kal::calc::writeNumber(p, z[i]);
+            *p++ = ',';
+            p = kal::calc::writeNumber(p, phase[i]);
+            *p++ = '\n';
+            if (p >= limit) {
+                std::fwrite(buf.data(), 1, static_cast<std::size_t>(p - buf.data()), out);
+                p = buf.data();
+            }
+        }
+        std::fwrite(buf.data(), 1, static_cast<std::size_t>(p - buf.data()), out);
+    };
+    return "f_hz,z_ohm,phase_deg\n";
+}
+
+} // namespace
+
+const Command Sweep{
+    "sweep",
+    QT_TRANSLATE_NOOP("Calc",
+                      "Aufruf: kalvaro-calc sweep [-R WERT] [-C WERT] [-L WERT] --from WERT --to WERT [--points N]\n"
+                      "                           [--log] [--series]\n"
+                      "Impedanz über den Frequenzbereich als CSV: Kopfzeile f_hz,z_ohm,phase_deg, dann eine Zeile\n"
+                      "je Punkt, \".\" als Dezimalpunkt.\n"
+                      "  --from WERT   erste Frequenz (Hz)\n"
+                      "  --to WERT     letzte Frequenz (Hz)\n"
+                      "  --points N    Anzahl Punkte, 2 bis 1000000 (Vorgabe 1000), beide Enden eingeschlossen\n"
+                      "  --log         logarithmisch gestuft (sonst linear)\n"
+                      "  --series      Reihenschaltung (sonst parallel)\n"),
+    {{"-R", Quantity::Resistance},
+     {"-C", Quantity::Capacitance},
+     {"-L", Quantity::Inductance},
+     {"--from", Quantity::Frequency},
+     {"--to", Quantity::Frequency},
+     {"--points", Quantity::Count}},
+    {"--log", "--series"},
+    runSweep,
+    true};
+
+} // namespace calc
