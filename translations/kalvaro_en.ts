@@ -247,11 +247,11 @@ Inductance of a straight wire.
     </message>
     <message>
         <source>Parallelschaltung</source>
-        <translation>parallel circuit</translation>
+        <translation>Parallel circuit</translation>
     </message>
     <message>
         <source>Reihenschaltung</source>
-        <translation>series circuit</translation>
+        <translation>Series circuit</translation>
     </message>
     <message>
         <source>%1 Punkte, logarithmisch gestuft</source>
