@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 
@@ -182,6 +183,8 @@ private slots:
     void bode_data();
     void bode();
     void selfContained();
+    void oddNumbers_data();
+    void oddNumbers();
 };
 
 void TestPlot::escaping_data()
@@ -701,6 +704,43 @@ void TestPlot::selfContained()
         QVERIFY2(!name.contains(QStringLiteral("href")) && !name.startsWith(QStringLiteral("on")), qPrintable(name));
     QVERIFY(!svg.contains(QStringLiteral("url(")));
     QVERIFY(svg.contains(QStringLiteral("class=\"background\" width=\"800\" height=\"600\" fill=\"#ffffff\"")));
+}
+
+void TestPlot::oddNumbers_data()
+{
+    QTest::addColumn<std::vector<double>>("values");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("none") << std::vector<double>{};
+    QTest::newRow("not finite") << std::vector<double>{std::nan(""), inf, -inf};
+    QTest::newRow("subnormal") << std::vector<double>{5e-324, 5e-324, 1e-310};
+    QTest::newRow("double range") << std::vector<double>{-1.7e308, 1.7e308, 0};
+    QTest::newRow("zero and negative") << std::vector<double>{0, -1, 1e-300};
+}
+
+// Whatever the numbers, the picture is made, parses, and keeps only the
+// finite points (a hang or a sanitizer report fails here as well).
+void TestPlot::oddNumbers()
+{
+    QFETCH(std::vector<double>, values);
+    plot::BodeInput in;
+    in.frequency.resize(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        in.frequency[i] = 1e3 * (i + 1);
+    in.magnitude = values;
+    in.phase = values;
+    for (bool log : {false, true}) {
+        in.logFrequency = log;
+        in.markers = {{values.empty() ? 1.0 : values.front(), QStringLiteral("m")}};
+        const Picture p = read(plot::bodeSvg(in));
+        QVERIFY2(p.wellFormed, qPrintable(p.error));
+        const auto finite = std::count_if(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+        const auto it = p.paths.find(QStringLiteral("magnitude"));
+        QCOMPARE(it == p.paths.end() ? 0 : static_cast<long>(it->second.size()), static_cast<long>(finite));
+    }
+    for (double v : values) {
+        QVERIFY(plot::tickText(v, QStringLiteral("Hz"), v, u',').isEmpty() == !std::isfinite(v));
+        QVERIFY(plot::siText(v, QStringLiteral("Hz"), 4, u',').isEmpty() == !std::isfinite(v));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPlot)

@@ -54,8 +54,12 @@ double Axis::fraction(double value) const
 
 double niceStep(double span, int maxIntervals)
 {
+    if (!(span > 0) || !std::isfinite(span))
+        return 1;
     const double raw = span / std::max(1, maxIntervals);
     double power = std::pow(10.0, std::floor(std::log10(raw)));
+    if (!(power > 0) || !std::isfinite(power))
+        return span;
     for (;;) {
         for (double m : {1.0, 2.0, 5.0}) {
             // A hair of tolerance, so that 1 / 0.2 counts as 5 parts, not 5.000000001.
@@ -73,6 +77,14 @@ Axis logAxis(double min, double max, const QString &unit, bool expand, QChar sep
     a.logarithmic = true;
     if (min > max)
         std::swap(min, max);
+    // Nothing to draw a decade of: the one from 1 to 10. The ends stay
+    // within the range whose decades are doubles.
+    if (!(min > 0) || !std::isfinite(max)) {
+        min = 1;
+        max = 10;
+    }
+    min = std::clamp(min, 1e-300, 1e300);
+    max = std::clamp(max, 1e-300, 1e300);
     min = std::max(min, max / std::pow(10.0, maxDecades));
     if (expand) {
         a.lo = std::pow(10.0, std::floor(std::log10(min) + 1e-9));
@@ -129,8 +141,15 @@ Axis logAxis(double min, double max, const QString &unit, bool expand, QChar sep
 Axis linearAxis(double min, double max, const QString &unit, bool expand, QChar separator, int maxIntervals)
 {
     Axis a;
+    if (!std::isfinite(min) || !std::isfinite(max)) {
+        min = 0;
+        max = 1;
+    }
     if (min > max)
         std::swap(min, max);
+    // So that the span and its steps stay normal doubles.
+    for (double *v : {&min, &max})
+        *v = std::fabs(*v) < 1e-300 ? 0 : std::clamp(*v, -1e300, 1e300);
     if (!(max > min)) {
         const double d = min == 0 ? 1 : std::fabs(min) * 0.1;
         min -= d;
@@ -143,8 +162,10 @@ Axis linearAxis(double min, double max, const QString &unit, bool expand, QChar 
     const double last = std::ceil(max / step - 1e-9);
     a.lo = expand ? first * step : min;
     a.hi = expand ? last * step : max;
-    for (double k = first; k <= last; ++k) {
-        const double v = k * step;
+    // Counted in whole steps: near 1e17 adding 1 to a double may not change it.
+    const int steps = static_cast<int>(std::min(last - first, 1000.0));
+    for (int i = 0; i <= steps; ++i) {
+        const double v = (first + i) * step;
         if (v < a.lo - tolerance || v > a.hi + tolerance)
             continue;
         a.ticks.push_back({v, true, tickText(v, unit, step, separator)});
@@ -164,20 +185,27 @@ Axis phaseAxis(int stepDegrees, QChar separator)
 
 QString tickText(double value, const QString &unit, double step, QChar separator)
 {
-    if (std::fabs(value) < std::fabs(step) * 1e-6)
+    if (!std::isfinite(value))
+        return QString();
+    step = std::fabs(step);
+    if (!(step > 0) || !std::isfinite(step))
+        step = value == 0 ? 1 : std::fabs(value);
+    if (std::fabs(value) < step * 1e-6)
         value = 0;
     const int exponent = prefixExponent(value);
     const double scale = std::pow(10.0, exponent);
-    const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(std::fabs(step) / scale) - 1e-9)), 0, 9);
+    const int decimals = static_cast<int>(std::clamp(std::ceil(-std::log10(step / scale) - 1e-9), 0.0, 9.0));
     return join(QString::number(value / scale, 'f', decimals), exponent, unit, separator);
 }
 
 QString siText(double value, const QString &unit, int digits, QChar separator)
 {
+    if (!std::isfinite(value))
+        return QString();
     int exponent = prefixExponent(value);
     double mantissa = value / std::pow(10.0, exponent);
     auto decimalsFor = [digits](double m) {
-        return std::max(0, digits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(m)))));
+        return static_cast<int>(std::clamp(digits - 1 - std::floor(std::log10(std::fabs(m))), 0.0, 15.0));
     };
     if (value != 0) {
         // Rounding may carry into the next prefix: 999.96 at 4 digits is 1 k.
