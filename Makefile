@@ -8,7 +8,7 @@ RELEASE_BUILD ?= build-release
 CMAKE_GEN  ?= -G Ninja
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps deps-extra configure build build-asan run test test-plain test-asan fuzz fuzz-corpus bench bench-instructions package screenshot format clean
+.PHONY: all deps deps-extra configure build build-asan run test test-plain test-asan fuzz fuzz-corpus bench bench-instructions package screenshot plots format clean
 
 all: build
 
@@ -80,6 +80,13 @@ format:
 # Renews docs/kalvaro.png, the main window as README and AppStream show it.
 screenshot: configure
 	bash scripts/screenshot.sh $(BUILD)
+
+# Renews docs/sweep.svg, the Bode plot the README shows: a parallel circuit
+# through its resonance, in a German locale as the README is German.
+PLOT_SWEEP = sweep -R 1k -C 1n -L 1u --from 100k --to 100M --points 500 --log
+plots: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kalvaro-calc
+	LC_ALL=de_DE.UTF-8 ./$(BUILD)/kalvaro-calc $(PLOT_SWEEP) --svg docs/sweep.svg
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)

@@ -146,28 +146,6 @@ at f.
         <translation>%1: &apos;%2&apos; must be greater than zero for --log</translation>
     </message>
     <message>
-        <source>Aufruf: kalvaro-calc sweep [-R WERT] [-C WERT] [-L WERT] --from WERT --to WERT [--points N]
-                           [--log] [--series]
-Impedanz über den Frequenzbereich als CSV: Kopfzeile f_hz,z_ohm,phase_deg, dann eine Zeile
-je Punkt, &quot;.&quot; als Dezimalpunkt.
-  --from WERT   erste Frequenz (Hz)
-  --to WERT     letzte Frequenz (Hz)
-  --points N    Anzahl Punkte, 2 bis 1000000 (Vorgabe 1000), beide Enden eingeschlossen
-  --log         logarithmisch gestuft (sonst linear)
-  --series      Reihenschaltung (sonst parallel)
-</source>
-        <translation>Usage: kalvaro-calc sweep [-R VALUE] [-C VALUE] [-L VALUE] --from VALUE --to VALUE [--points N]
-                          [--log] [--series]
-Impedance over the frequency range as CSV: header line f_hz,z_ohm,phase_deg, then one line
-per point, &quot;.&quot; as decimal point.
-  --from VALUE  first frequency (Hz)
-  --to VALUE    last frequency (Hz)
-  --points N    number of points, 2 to 1000000 (default 1000), both ends included
-  --log         logarithmic steps (else linear)
-  --series      series circuit (else parallel)
-</translation>
-    </message>
-    <message>
         <source>%1: &apos;%2&apos; ist keine der Möglichkeiten %3</source>
         <translation>%1: &apos;%2&apos; is none of %3</translation>
     </message>
@@ -497,6 +475,72 @@ surface): µ0 l/(2π) (ln(4l/d) − 1).
   --length MM   length of the conductor
   --di MM       thickness of the conductor
   --json        one JSON object: l_henry, l_hf_henry
+</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; lässt sich nicht schreiben: %2</source>
+        <translation>&apos;%1&apos; cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>keine Bauteile</source>
+        <translation>no components</translation>
+    </message>
+    <message>
+        <source>Parallelschaltung</source>
+        <translation>Parallel circuit</translation>
+    </message>
+    <message>
+        <source>Reihenschaltung</source>
+        <translation>Series circuit</translation>
+    </message>
+    <message>
+        <source>%1 Punkte, logarithmisch gestuft</source>
+        <translation>%1 points, logarithmic steps</translation>
+    </message>
+    <message>
+        <source>%1 Punkte, linear gestuft</source>
+        <translation>%1 points, linear steps</translation>
+    </message>
+    <message>
+        <source>je Pixelspalte kleinster und größter Wert</source>
+        <translation>smallest and largest value per pixel column</translation>
+    </message>
+    <message>
+        <source>Frequenz</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>Aufruf: kalvaro-calc sweep [-R WERT] [-C WERT] [-L WERT] --from WERT --to WERT [--points N]
+                           [--log] [--series] [--svg DATEI]
+Impedanz über den Frequenzbereich als CSV: Kopfzeile f_hz,z_ohm,phase_deg, dann eine Zeile
+je Punkt, &quot;.&quot; als Dezimalpunkt.
+  --from WERT   erste Frequenz (Hz)
+  --to WERT     letzte Frequenz (Hz)
+  --points N    Anzahl Punkte, 2 bis 1000000 (Vorgabe 1000), beide Enden eingeschlossen
+  --log         logarithmisch gestuft (sonst linear)
+  --series      Reihenschaltung (sonst parallel)
+  --svg DATEI   statt der CSV ein Bode-Diagramm als SVG (800 x 600): oben |Z|, unten die
+                Phase, mit C und L eine Linie bei f0; &quot;-&quot; für die Standardausgabe. Die Datei
+                entsteht ganz oder gar nicht. Mehr Punkte als die 686 Pixelspalten: je Spalte
+                bleiben der kleinste und der größte Wert.
+</source>
+        <translation>Usage: kalvaro-calc sweep [-R VALUE] [-C VALUE] [-L VALUE] --from VALUE --to VALUE [--points N]
+                          [--log] [--series] [--svg FILE]
+Impedance over the frequency range as CSV: header line f_hz,z_ohm,phase_deg, then one line
+per point, &quot;.&quot; as decimal point.
+  --from VALUE  first frequency (Hz)
+  --to VALUE    last frequency (Hz)
+  --points N    number of points, 2 to 1000000 (default 1000), both ends included
+  --log         logarithmic steps (else linear)
+  --series      series circuit (else parallel)
+  --svg FILE    instead of the CSV a Bode plot as SVG (800 x 600): |Z| above, the phase
+                below, with C and L a line at f0; &quot;-&quot; for standard output. The file is
+                written whole or not at all. More points than the 686 pixel columns: each
+                column keeps its smallest and its largest value.
 </translation>
     </message>
 </context>

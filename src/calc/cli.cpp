@@ -4,7 +4,9 @@
 #include "core/platform/translation.h"
 #include "core/rcl/format.h"
 
+#include <QFile>
 #include <QJsonDocument>
+#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -53,12 +55,16 @@ Arguments parse(const Command &c, const std::vector<std::string> &args)
             a.flags.push_back(option);
             continue;
         }
+        // The value after "=" or in the next argument.
+        const auto takeValue = [&] {
+            if (value)
+                return;
+            if (i + 1 >= args.size())
+                usage(c, kal::translate("Calc", "%1: Wert fehlt").arg(QString::fromStdString(option)));
+            value = args[++i];
+        };
         if (const auto words = c.choices.find(option); words != c.choices.end()) {
-            if (!value) {
-                if (i + 1 >= args.size())
-                    usage(c, kal::translate("Calc", "%1: Wert fehlt").arg(QString::fromStdString(option)));
-                value = args[++i];
-            }
+            takeValue();
             if (std::ranges::find(words->second, *value) == words->second.end()) {
                 QStringList names;
                 for (const std::string &w : words->second)
@@ -70,14 +76,17 @@ Arguments parse(const Command &c, const std::vector<std::string> &args)
             a.texts[option] = *value;
             continue;
         }
+        if (std::ranges::find(c.files, option) != c.files.end()) {
+            takeValue();
+            if (value->empty())
+                usage(c, kal::translate("Calc", "%1: Wert fehlt").arg(QString::fromStdString(option)));
+            a.files[option] = *value;
+            continue;
+        }
         const auto known = c.values.find(option);
         if (known == c.values.end())
             usage(c, kal::translate("Calc", "unbekannte Option '%1'").arg(QString::fromStdString(args[i])));
-        if (!value) {
-            if (i + 1 >= args.size())
-                usage(c, kal::translate("Calc", "%1: Wert fehlt").arg(QString::fromStdString(option)));
-            value = args[++i];
-        }
+        takeValue();
         const auto parsed = kal::calc::parseValue(*value, known->second);
         if (!parsed)
             usage(c, kal::translate("Calc", "%1: '%2' ist kein gültiger Wert")
@@ -105,6 +114,19 @@ void oneOf(const Arguments &a, std::initializer_list<const char *> options, bool
         usage(*a.command, (needed ? kal::translate("Calc", "genau eins von %1 angeben")
                                   : kal::translate("Calc", "höchstens eins von %1 angeben"))
                               .arg(names.join(QStringLiteral(", "))));
+    }
+}
+
+void writeWhole(const std::string &path, const QByteArray &bytes)
+{
+    const QString name = QFile::decodeName(path.c_str());
+    QSaveFile file(name);
+    // Never the direct write QSaveFile may fall back to: half a file is worse than none.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw Refusal{kal::translate("Calc", "'%1' lässt sich nicht schreiben: %2").arg(name, reason)};
     }
 }
 

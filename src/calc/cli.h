@@ -11,6 +11,7 @@
 #include "core/platform/translation.h"
 #include "core/rcl/impedance.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -38,6 +39,8 @@ struct Command
     bool rclSection = false;
     // Options whose value is one of a few words (--model exact|wheeler).
     std::map<std::string, std::vector<std::string>> choices = {};
+    // Options whose value is a file name ("-": standard output).
+    std::vector<std::string> files = {};
 };
 
 // The commands, each in a file of its own, and all of them in the order
@@ -63,6 +66,7 @@ struct Arguments
     std::map<std::string, kal::calc::ParsedValue> values;
     std::map<std::string, std::string> texts;
     std::vector<std::string> flags;
+    std::map<std::string, std::string> files; // file options as given
     bool help = false;
 
     bool has(const std::string &option) const { return values.count(option) > 0; }
@@ -79,6 +83,11 @@ Arguments parse(const Command &c, const std::vector<std::string> &args);
 void require(const Arguments &a, std::initializer_list<const char *> options);
 // At most one of the options may be given; with `needed`, exactly one.
 void oneOf(const Arguments &a, std::initializer_list<const char *> options, bool needed);
+
+// Writes `bytes` to `path` whole or not at all: into a temporary file beside
+// it, renamed into place when complete. A file that cannot be written is a
+// Refusal that names it; an existing file then stays as it was.
+void writeWhole(const std::string &path, const QByteArray &bytes);
 
 // Text output ----------------------------------------------------------
 

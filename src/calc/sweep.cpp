@@ -1,13 +1,51 @@
-// kalvaro-calc sweep: the impedance over a frequency range, as CSV.
+// kalvaro-calc sweep: the impedance over a frequency range, as CSV or as a
+// Bode plot in SVG.
 
 #include "calc/cli.h"
 
 #include "core/calc/analysis.h"
+#include "core/platform/numtext.h"
+#include "core/plot/bode.h"
 
 #include <cmath>
 
 namespace calc {
 namespace {
+
+// The picture of the sweep: the circuit in the title, how it was swept
+// below it, f0 marked where C and L make one.
+QString sweepPicture(const rcl::Circuit &circuit, double R, double C, double L, bool logarithmic, std::vector<double> f,
+                     std::vector<double> z, std::vector<double> phase)
+{
+    plot::BodeInput in;
+    const QChar separator = kal::decimalSeparator();
+    in.separator = separator;
+    in.title = plot::circuitTitle(circuit, R, C, L, separator);
+    if (in.title.isEmpty())
+        in.title = kal::translate("Calc", "keine Bauteile");
+    QStringList about;
+    if (int(circuit.rOn) + int(circuit.cOn) + int(circuit.lOn) > 1)
+        about << (circuit.parallel ? kal::translate("Calc", "Parallelschaltung")
+                                   : kal::translate("Calc", "Reihenschaltung"));
+    about << (logarithmic ? kal::translate("Calc", "%1 Punkte, logarithmisch gestuft")
+                          : kal::translate("Calc", "%1 Punkte, linear gestuft"))
+                 .arg(f.size());
+    if (f.size() > static_cast<std::size_t>(plot::PlotColumns))
+        about << kal::translate("Calc", "je Pixelspalte kleinster und größter Wert");
+    in.subtitle = about.join(QStringLiteral(" \u00B7 "));
+    in.frequencyTitle = kal::translate("Calc", "Frequenz");
+    in.magnitudeTitle = QStringLiteral("|Z|");
+    in.phaseTitle = kal::translate("Calc", "Phase");
+    if (circuit.cOn && circuit.lOn) {
+        const double f0 = rcl::resonanceFrequency(L, C);
+        in.markers.push_back({f0, QStringLiteral("f\u2080 = ") + plot::siText(f0, QStringLiteral("Hz"), 4, separator)});
+    }
+    in.logFrequency = logarithmic;
+    in.frequency = std::move(f);
+    in.magnitude = std::move(z);
+    in.phase = std::move(phase);
+    return plot::bodeSvg(in);
+}
 
 std::string runSweep(const Arguments &a, Outcome &o)
 {
@@ -51,6 +89,14 @@ std::string runSweep(const Arguments &a, Outcome &o)
         z.push_back(r.z);
         phase.push_back(kal::calc::phaseDegrees(kal::calc::complexImpedance(circuit, R, C, L, omega)));
     }
+    if (const auto svg = a.files.find("--svg"); svg != a.files.end()) {
+        const QByteArray picture =
+            sweepPicture(circuit, R, C, L, logarithmic, std::move(f), std::move(z), std::move(phase)).toUtf8();
+        if (svg->second == "-")
+            return picture.toStdString();
+        writeWhole(svg->second, picture);
+        return {};
+    }
     // Written in pieces: the table of a million points is some 70 MB of text.
     o.table = [f = std::move(f), z = std::move(z), phase = std::move(phase)](std::FILE *out) {
         std::vector<char> buf(1 << 16);
@@ -79,14 +125,18 @@ const Command Sweep{
     "sweep",
     QT_TRANSLATE_NOOP("Calc",
                       "Aufruf: kalvaro-calc sweep [-R WERT] [-C WERT] [-L WERT] --from WERT --to WERT [--points N]\n"
-                      "                           [--log] [--series]\n"
+                      "                           [--log] [--series] [--svg DATEI]\n"
                       "Impedanz über den Frequenzbereich als CSV: Kopfzeile f_hz,z_ohm,phase_deg, dann eine Zeile\n"
                       "je Punkt, \".\" als Dezimalpunkt.\n"
                       "  --from WERT   erste Frequenz (Hz)\n"
                       "  --to WERT     letzte Frequenz (Hz)\n"
                       "  --points N    Anzahl Punkte, 2 bis 1000000 (Vorgabe 1000), beide Enden eingeschlossen\n"
                       "  --log         logarithmisch gestuft (sonst linear)\n"
-                      "  --series      Reihenschaltung (sonst parallel)\n"),
+                      "  --series      Reihenschaltung (sonst parallel)\n"
+                      "  --svg DATEI   statt der CSV ein Bode-Diagramm als SVG (800 x 600): oben |Z|, unten die\n"
+                      "                Phase, mit C und L eine Linie bei f0; \"-\" für die Standardausgabe. Die Datei\n"
+                      "                entsteht ganz oder gar nicht. Mehr Punkte als die 686 Pixelspalten: je Spalte\n"
+                      "                bleiben der kleinste und der größte Wert.\n"),
     {{"-R", Quantity::Resistance},
      {"-C", Quantity::Capacitance},
      {"-L", Quantity::Inductance},
@@ -95,6 +145,8 @@ const Command Sweep{
      {"--points", Quantity::Count}},
     {"--log", "--series"},
     runSweep,
-    true};
+    true,
+    {},
+    {"--svg"}};
 
 } // namespace calc

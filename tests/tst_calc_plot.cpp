@@ -1,0 +1,339 @@
+// kalvaro-calc sweep --svg as its users see it: the built program run with
+// arguments. The picture against the CSV of the same sweep, the file
+// written whole or not at all, the refusals that leave no file behind.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+namespace {
+
+struct Run
+{
+    int code = -1;
+    QByteArray out;
+    QString err;
+};
+
+Run runCalc(const QStringList &args, const QString &locale = QStringLiteral("de_DE.UTF-8"))
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.insert(QStringLiteral("LANGUAGE"), QString());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KALVARO_CALC_PROGRAM), args);
+    Run r;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return r;
+    r.code = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// What the tests read from a picture.
+struct Picture
+{
+    bool wellFormed = false;
+    QString error;
+    std::vector<QPointF> magnitude, phase;
+    std::vector<double> markerX;
+    QRectF magnitudeFrame;
+    QString title, subtitle;
+    QStringList labels; // all tick labels
+};
+
+std::vector<QPointF> vertices(QStringView d)
+{
+    std::vector<QPointF> out;
+    static const QRegularExpression command(QStringLiteral("([ML])(-?[0-9.]+),(-?[0-9.]+)"));
+    for (const auto &m : command.globalMatch(d))
+        out.emplace_back(m.captured(2).toDouble(), m.captured(3).toDouble());
+    return out;
+}
+
+Picture read(const QByteArray &svg)
+{
+    Picture p;
+    QXmlStreamReader r(svg);
+    QString group;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (!r.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = r.attributes();
+        const QString cls = a.value(QLatin1String("class")).toString();
+        if (r.name() == QLatin1String("g"))
+            group = cls;
+        if (r.name() == QLatin1String("path") && cls == QLatin1String("magnitude"))
+            p.magnitude = vertices(a.value(QLatin1String("d")));
+        if (r.name() == QLatin1String("path") && cls == QLatin1String("phase"))
+            p.phase = vertices(a.value(QLatin1String("d")));
+        if (r.name() == QLatin1String("line") && cls == QLatin1String("f0"))
+            p.markerX.push_back(a.value(QLatin1String("x1")).toDouble());
+        if (r.name() == QLatin1String("rect") && cls == QLatin1String("frame") && p.magnitudeFrame.isNull())
+            p.magnitudeFrame =
+                QRectF(a.value(QLatin1String("x")).toDouble(), a.value(QLatin1String("y")).toDouble(),
+                       a.value(QLatin1String("width")).toDouble(), a.value(QLatin1String("height")).toDouble());
+        if (r.name() == QLatin1String("text")) {
+            const QString text = r.readElementText();
+            if (cls == QLatin1String("title"))
+                p.title = text;
+            else if (cls == QLatin1String("subtitle"))
+                p.subtitle = text;
+            else if (group.startsWith(QLatin1String("tick")))
+                p.labels << text;
+        }
+    }
+    p.wellFormed = !r.hasError();
+    p.error = r.errorString();
+    return p;
+}
+
+struct Table
+{
+    std::vector<double> f, z, phase;
+};
+
+Table csv(const QByteArray &out)
+{
+    Table t;
+    const QList<QByteArray> lines = out.split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> cells = lines[i].split(',');
+        if (cells.size() != 3)
+            continue;
+        t.f.push_back(cells[0].toDouble());
+        t.z.push_back(cells[1].toDouble());
+        t.phase.push_back(cells[2].toDouble());
+    }
+    return t;
+}
+
+QStringList entries(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+const QStringList Resonant{"sweep",  "-R",   "1k",   "-C",   "1n",       "-L",  "1u",
+                           "--from", "100k", "--to", "100M", "--points", "500", "--log"};
+
+} // namespace
+
+class TestCalcPlot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The picture shows the very numbers the CSV of the same sweep lists.
+    void followsTheTable_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("log");
+        QTest::addColumn<bool>("resonant");
+        QTest::newRow("parallel, log, through resonance") << Resonant << true << true;
+        QTest::newRow("parallel, linear") << QStringList{"sweep",  "-R", "1k",   "-C",  "1n",       "-L", "1u",
+                                                         "--from", "1M", "--to", "10M", "--points", "300"}
+                                          << false << true;
+        QTest::newRow("series, log") << QStringList{"sweep", "-R",       "10",     "-C",    "100n",
+                                                    "-L",    "10m",      "--from", "100",   "--to",
+                                                    "100k",  "--points", "400",    "--log", "--series"}
+                                     << true << true;
+        QTest::newRow("RC, no resonance")
+            << QStringList{"sweep", "-R", "4k7", "-C", "2n2", "--from", "10", "--to", "1M", "--points", "200", "--log"}
+            << true << false;
+    }
+    void followsTheTable()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, log);
+        QFETCH(bool, resonant);
+        const Run table = runCalc(args);
+        QCOMPARE(table.code, 0);
+        const Table t = csv(table.out);
+        const Run picture = runCalc(args + QStringList{"--svg", "-"});
+        QCOMPARE(picture.code, 0);
+        QCOMPARE(picture.err, QString());
+        QVERIFY2(!picture.out.contains("f_hz"), "the picture instead of the table, not as well");
+        const Picture p = read(picture.out);
+        QVERIFY2(p.wellFormed, qPrintable(p.error));
+        QCOMPARE(p.magnitude.size(), t.f.size());
+        QCOMPARE(p.phase.size(), t.f.size());
+        const QRectF frame = p.magnitudeFrame;
+        const double from = t.f.front(), to = t.f.back();
+        auto xOf = [&](double f) {
+            return frame.left()
+                   + frame.width() * (log ? std::log(f / from) / std::log(to / from) : (f - from) / (to - from));
+        };
+        for (std::size_t i = 0; i < t.f.size(); ++i) {
+            QVERIFY(std::fabs(p.magnitude[i].x() - xOf(t.f[i])) <= 0.006);
+            QCOMPARE(p.phase[i].x(), p.magnitude[i].x());
+            if (i == 0)
+                continue;
+            // A larger value higher, a smaller one lower (beyond the rounding to 0.01).
+            const double dz = p.magnitude[i].y() - p.magnitude[i - 1].y();
+            if (std::fabs(dz) > 0.01)
+                QVERIFY2((t.z[i] - t.z[i - 1]) * dz < 0, qPrintable(QString::number(t.f[i])));
+            const double dp = p.phase[i].y() - p.phase[i - 1].y();
+            if (std::fabs(dp) > 0.01)
+                QVERIFY2((t.phase[i] - t.phase[i - 1]) * dp < 0, qPrintable(QString::number(t.f[i])));
+        }
+        if (resonant) {
+            // f0 as the resonance command computes it.
+            const Run f0 = runCalc(
+                {"resonance", "-L", args[args.indexOf("-L") + 1], "-C", args[args.indexOf("-C") + 1], "--json"});
+            const double f0Hz = QString::fromUtf8(f0.out).section(u':', 1).chopped(2).toDouble();
+            QVERIFY(f0Hz > 0);
+            QCOMPARE(p.markerX.size(), 2u);
+            for (double x : p.markerX)
+                QVERIFY2(std::fabs(x - xOf(f0Hz)) <= 0.006, qPrintable(QString::number(x)));
+        } else {
+            QVERIFY(p.markerX.empty());
+        }
+    }
+
+    void titles_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("subtitle");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("German") << Resonant << "de_DE.UTF-8"
+                                << "R = 1 kΩ ∥ C = 1 nF ∥ L = 1 µH"
+                                << QStringList{"Parallelschaltung", "500 Punkte", "logarithmisch"} << "1 MHz";
+        QTest::newRow("decimal comma") << QStringList{"sweep", "-C",   "4,7n", "-L",       "2,2u", "--from",
+                                                      "1M",    "--to", "4,5M", "--points", "50"}
+                                       << "de_DE.UTF-8"
+                                       << "C = 4,7 nF ∥ L = 2,2 µH" << QStringList{"Parallelschaltung", "50 Punkte"}
+                                       << "1,5 MHz";
+        QTest::newRow("decimal point") << QStringList{"sweep", "-C",   "4,7n", "-L",       "2,2u", "--from",
+                                                      "1M",    "--to", "4,5M", "--points", "50"}
+                                       << "C"
+                                       << "C = 4.7 nF ∥ L = 2.2 µH" << QStringList{"50"} << "1.5 MHz";
+        QTest::newRow("series") << QStringList{"sweep",  "-R", "10",   "-L",  "1m",
+                                               "--from", "1",  "--to", "10k", "--series"}
+                                << "de_DE.UTF-8"
+                                << "R = 10 Ω + L = 1 mH" << QStringList{"Reihenschaltung", "1000 Punkte", "linear"}
+                                << "10 kHz";
+        QTest::newRow("thinned") << QStringList{"sweep", "-R", "1k", "--from", "1", "--to", "1M", "--points", "100000"}
+                                 << "de_DE.UTF-8"
+                                 << "R = 1 kΩ"
+                                 << QStringList{"100000 Punkte", "je Pixelspalte kleinster und größter Wert"} << "1 kΩ";
+    }
+    void titles()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, locale);
+        QFETCH(QString, title);
+        QFETCH(QStringList, subtitle);
+        QFETCH(QString, label);
+        const Run r = runCalc(args + QStringList{"--svg", "-"}, locale);
+        QCOMPARE(r.code, 0);
+        const Picture p = read(r.out);
+        QVERIFY2(p.wellFormed, qPrintable(p.error));
+        QCOMPARE(p.title, title);
+        for (const QString &s : subtitle)
+            QVERIFY2(p.subtitle.contains(s), qPrintable(p.subtitle));
+        QVERIFY2(p.labels.contains(label), qPrintable(p.labels.join(u'|')));
+        QVERIFY(p.magnitude.size() <= 2 * 686u);
+    }
+
+    // A file appears whole, with nothing left beside it, and nothing on
+    // standard output; an existing file is replaced.
+    void writesTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bode.svg"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old picture, much longer than nothing at all ............................................");
+        old.close();
+        const Run r = runCalc(Resonant + QStringList{"--svg", path});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err, QString());
+        QCOMPARE(entries(dir.path()), QStringList{"bode.svg"});
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray written = f.readAll();
+        QCOMPARE(written, runCalc(Resonant + QStringList{"--svg", "-"}).out);
+        QVERIFY(read(written).wellFormed);
+        QVERIFY(written.endsWith("</svg>\n"));
+        // Readable by others, as any file the user makes (umask aside).
+        QVERIFY(f.permissions() & QFileDevice::ReadOwner);
+    }
+
+    // A refused or unreadable command line, or a file that cannot be
+    // written, leaves no file, and an existing one as it was.
+    void leavesNoFile_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("mentions");
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("check refuses") << QStringList{"sweep", "-C", "1p", "--from", "0", "--to", "1k"} << 1
+                                       << "F darf nicht Null sein !" << false;
+        QTest::newRow("check refuses, file kept")
+            << QStringList{"sweep", "-C", "1p", "--from", "0", "--to", "1k"} << 1 << "F darf nicht Null sein !" << true;
+        QTest::newRow("fails at the last point")
+            << QStringList{"sweep", "-L", "1e290G", "--from", "1", "--to", "1e10"} << 1 << "Fehler Berechnung" << false;
+        QTest::newRow("bad value") << QStringList{"sweep", "-R", "1x", "--from", "1", "--to", "2"} << 2 << "'1x'"
+                                   << true;
+        QTest::newRow("no such folder") << QStringList{"sweep", "-R", "1",     "--from",          "1",
+                                                       "--to",  "2",  "--svg", "missing/bode.svg"}
+                                        << 1 << "missing/bode.svg" << false;
+        QTest::newRow("empty file name") << QStringList{"sweep", "-R", "1", "--from", "1", "--to", "2", "--svg="} << 2
+                                         << "--svg" << false;
+        QTest::newRow("file name missing")
+            << QStringList{"sweep", "-R", "1", "--from", "1", "--to", "2", "--svg"} << 2 << "--svg" << false;
+    }
+    void leavesNoFile()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, mentions);
+        QFETCH(bool, existing);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bode.svg"));
+        if (existing) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("before");
+        }
+        if (!args.contains(QStringLiteral("--svg")) && !args.last().startsWith(QStringLiteral("--svg")))
+            args << QStringLiteral("--svg") << path;
+        else if (args.last() == QStringLiteral("missing/bode.svg"))
+            args.last() = dir.filePath(args.last());
+        const Run r = runCalc(args);
+        QCOMPARE(r.code, code);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(r.err.contains(mentions), qPrintable(r.err));
+        QCOMPARE(r.err.count(u'\n'), 1);
+        QCOMPARE(entries(dir.path()), existing ? QStringList{"bode.svg"} : QStringList{});
+        if (existing) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("before"));
+        }
+    }
+
+    void help()
+    {
+        const Run r = runCalc({"sweep", "--help"});
+        QCOMPARE(r.code, 0);
+        const QString text = QString::fromUtf8(r.out);
+        QVERIFY(text.contains(QStringLiteral("[--svg DATEI]")));
+        QVERIFY(text.contains(QStringLiteral("kleinste und der größte Wert")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCalcPlot)
+#include "tst_calc_plot.moc"
