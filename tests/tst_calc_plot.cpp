@@ -349,15 +349,22 @@ private slots:
 
     // A file appears whole, with nothing left beside it, and nothing on
     // standard output; an existing file is replaced.
+    void writesTheFile_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("sweep") << Resonant;
+        QTest::newRow("coil") << Coil + QStringList{"--sweep-from", "1M", "--sweep-to", "1G", "--log"};
+    }
     void writesTheFile()
     {
+        QFETCH(QStringList, args);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("bode.svg"));
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old picture, much longer than nothing at all ............................................");
         old.close();
-        const Run r = runCalc(Resonant + QStringList{"--svg", path});
+        const Run r = runCalc(args + QStringList{"--svg", path});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, QByteArray());
         QCOMPARE(r.err, QString());
@@ -365,7 +372,7 @@ private slots:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray written = f.readAll();
-        QCOMPARE(written, runCalc(Resonant + QStringList{"--svg", "-"}).out);
+        QCOMPARE(written, runCalc(args + QStringList{"--svg", "-"}).out);
         QVERIFY(read(written).wellFormed);
         QVERIFY(written.endsWith("</svg>\n"));
         // Readable by others, as any file the user makes (umask aside).
