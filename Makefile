@@ -84,9 +84,12 @@ screenshot: configure
 # Renews docs/sweep.svg, the Bode plot the README shows: a parallel circuit
 # through its resonance, in a German locale as the README is German.
 PLOT_SWEEP = sweep -R 1k -C 1n -L 1u --from 100k --to 100M --points 500 --log
+# A real coil through its self-resonance.
+PLOT_COIL = coil --da 10 --di 0.5 -n 20 --length 15 --model rosa --sweep-from 1M --sweep-to 1G --points 600 --log
 plots: configure
 	cmake --build $(BUILD) -j $(JOBS) --target kalvaro-calc
 	LC_ALL=de_DE.UTF-8 ./$(BUILD)/kalvaro-calc $(PLOT_SWEEP) --svg docs/sweep.svg
+	LC_ALL=de_DE.UTF-8 ./$(BUILD)/kalvaro-calc $(PLOT_COIL) --svg docs/coil.svg
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)

@@ -14,17 +14,15 @@ out=${2:-$work}
 mkdir -p "$out"
 
 # The plots: a logarithmic sweep through a parallel resonance, a linear one,
-# a series circuit's dip, and a sweep of more points than pixel columns.
+# a series circuit's dip, a sweep of more points than pixel columns, and a
+# real coil through its self-resonance.
 plots=(
   "log|sweep -R 1k -C 1n -L 1u --from 100k --to 100M --points 500 --log"
   "linear|sweep -R 1k -C 1n -L 1u --from 1M --to 10M --points 300"
   "series|sweep -R 10 -C 100n -L 10m --from 100 --to 100k --points 400 --log --series"
   "dense|sweep -R 100k -C 1n -L 1u --from 1M --to 10M --points 100000 --log"
+  "coil|coil --da 10 --di 0.5 -n 20 --length 15 --model rosa --sweep-from 1M --sweep-to 1G --log"
 )
-# The coil's self-resonance, where the command offers it.
-if "$calc" coil --help 2>/dev/null | grep -q -- '--svg'; then
-  plots+=("coil|coil --da 10 --di 0.5 -n 20 --length 15 --model rosa --sweep-from 1M --sweep-to 1G --log --svg")
-fi
 
 fail=0
 for entry in "${plots[@]}"; do

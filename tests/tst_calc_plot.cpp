@@ -1,9 +1,12 @@
-// kalvaro-calc sweep --svg as its users see it: the built program run with
-// arguments. The picture against the CSV of the same sweep, the file
-// written whole or not at all, the refusals that leave no file behind.
+// kalvaro-calc sweep --svg and coil --svg as their users see them: the built
+// program run with arguments. The picture against the CSV of the same sweep,
+// the coil's picture against its JSON, the file written whole or not at all,
+// the refusals that leave no file behind.
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -11,6 +14,8 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <complex>
+#include <numbers>
 
 namespace {
 
@@ -122,6 +127,15 @@ QStringList entries(const QString &dir)
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+// One number of a JSON object on one line.
+double jsonNumber(const QByteArray &json, const char *key)
+{
+    const QJsonObject o = QJsonDocument::fromJson(json).object();
+    return o.value(QLatin1String(key)).toDouble(std::nan(""));
+}
+
+const QStringList Coil{"coil", "--da", "10", "--di", "0.5", "-n", "20", "--length", "15"};
+
 const QStringList Resonant{"sweep",  "-R",   "1k",   "-C",   "1n",       "-L",  "1u",
                            "--from", "100k", "--to", "100M", "--points", "500", "--log"};
 
@@ -199,6 +213,93 @@ private slots:
         }
     }
 
+    // The real coil over frequency: its |Z| peaks at the lumped
+    // self-resonance, where the marker stands. The circuit is recomputed
+    // here from the coil's JSON, Z = (R_ac + jwL) || 1/(jwC_L), R_ac taken
+    // at the self-resonance (it changes little across the peak).
+    void coilPeaksAtSelfResonance_data()
+    {
+        QTest::addColumn<QStringList>("coil");
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("log");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("rosa, log") << (Coil + QStringList{"--model", "rosa"}) << 1e6 << 1e9 << 600 << true
+                                   << "Spule: da = 10 mm, di = 0,5 mm, n = 20, l = 15 mm (Rosa)";
+        QTest::newRow("rosa, linear near the peak")
+            << QStringList{"coil", "--da", "20", "--di", "1", "-n", "12", "--length", "30", "--model", "rosa"} << 120e6
+            << 220e6 << 500 << false << "Spule: da = 20 mm, di = 1 mm, n = 12, l = 30 mm (Rosa)";
+        QTest::newRow("wheeler, former") << (Coil + QStringList{"--former-er", "3"}) << 10e6 << 1e9 << 400 << true
+                                         << "Spule: da = 10 mm, di = 0,5 mm, n = 20, l = 15 mm (Wheeler)";
+    }
+    void coilPeaksAtSelfResonance()
+    {
+        QFETCH(QStringList, coil);
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QFETCH(int, points);
+        QFETCH(bool, log);
+        QFETCH(QString, title);
+        const Run json = runCalc(coil + QStringList{"--json"});
+        QCOMPARE(json.code, 0);
+        const double L = jsonNumber(json.out, "l_henry");
+        const double C = jsonNumber(json.out, "self_capacitance_farad");
+        const double srf = jsonNumber(json.out, "srf_lumped_hz");
+        QVERIFY(L > 0 && C > 0 && srf > 0);
+        QVERIFY(std::fabs(srf * 2 * std::numbers::pi * std::sqrt(L * C) - 1) < 1e-12);
+        const Run atSrf = runCalc(coil + QStringList{"-f", QString::number(srf, 'g', 17), "--json"});
+        const double R = jsonNumber(atSrf.out, "r_ac_ohm");
+        QVERIFY(R > 0);
+
+        QStringList sweep{"--sweep-from", QString::number(from),  "--sweep-to", QString::number(to),
+                          "--points",     QString::number(points)};
+        if (log)
+            sweep << QStringLiteral("--log");
+        const Run r = runCalc(coil + sweep + QStringList{"--svg", "-"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.err, QString());
+        const Picture p = read(r.out);
+        QVERIFY2(p.wellFormed, qPrintable(p.error));
+        QCOMPARE(p.title, title);
+        QCOMPARE(p.magnitude.size(), std::size_t(points));
+        QCOMPARE(p.phase.size(), std::size_t(points));
+
+        // The frequencies of the sweep, and the circuit's |Z| at each.
+        std::vector<double> f, z;
+        for (int i = 0; i < points; ++i) {
+            const double t = double(i) / (points - 1);
+            f.push_back(log ? from * std::pow(to / from, t) : from + (to - from) * t);
+            const std::complex<double> series(R, 2 * std::numbers::pi * f.back() * L);
+            const std::complex<double> shunt(0, 2 * std::numbers::pi * f.back() * C);
+            z.push_back(std::abs(series / (1.0 + shunt * series)));
+        }
+        const QRectF frame = p.magnitudeFrame;
+        auto xOf = [&](double x) {
+            return frame.left()
+                   + frame.width() * (log ? std::log(x / from) / std::log(to / from) : (x - from) / (to - from));
+        };
+        for (int i = 0; i < points; ++i) {
+            QVERIFY(std::fabs(p.magnitude[i].x() - xOf(f[i])) <= 0.006);
+            QCOMPARE(p.phase[i].x(), p.magnitude[i].x());
+        }
+        // The peak: the highest vertex (smallest y) at the point where the
+        // circuit's |Z| is largest, and both beside the marker.
+        const auto top = std::ranges::min_element(p.magnitude, {}, &QPointF::y) - p.magnitude.begin();
+        const auto peak = std::ranges::max_element(z) - z.begin();
+        QVERIFY2(std::abs(top - peak) <= 1, qPrintable(QStringLiteral("%1 %2").arg(top).arg(peak)));
+        QVERIFY2(top > 0 && top < points - 1, "a peak, not the end of a rising curve");
+        QCOMPARE(p.markerX.size(), 2u);
+        const double step = frame.width() / (points - 1);
+        for (double x : p.markerX) {
+            QVERIFY2(std::fabs(x - xOf(srf)) <= 0.006, qPrintable(QString::number(x)));
+            QVERIFY(std::fabs(x - p.magnitude[top].x()) <= 1.5 * step);
+        }
+        // Inductive below the resonance (phase drawn high), capacitive above.
+        QVERIFY(p.phase.front().y() < p.phase.back().y());
+        QVERIFY(p.subtitle.contains(QStringLiteral("Eigenkapazität")));
+    }
+
     void titles_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -248,15 +349,22 @@ private slots:
 
     // A file appears whole, with nothing left beside it, and nothing on
     // standard output; an existing file is replaced.
+    void writesTheFile_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("sweep") << Resonant;
+        QTest::newRow("coil") << Coil + QStringList{"--sweep-from", "1M", "--sweep-to", "1G", "--log"};
+    }
     void writesTheFile()
     {
+        QFETCH(QStringList, args);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("bode.svg"));
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old picture, much longer than nothing at all ............................................");
         old.close();
-        const Run r = runCalc(Resonant + QStringList{"--svg", path});
+        const Run r = runCalc(args + QStringList{"--svg", path});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, QByteArray());
         QCOMPARE(r.err, QString());
@@ -264,7 +372,7 @@ private slots:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray written = f.readAll();
-        QCOMPARE(written, runCalc(Resonant + QStringList{"--svg", "-"}).out);
+        QCOMPARE(written, runCalc(args + QStringList{"--svg", "-"}).out);
         QVERIFY(read(written).wellFormed);
         QVERIFY(written.endsWith("</svg>\n"));
         // Readable by others, as any file the user makes (umask aside).
@@ -294,6 +402,29 @@ private slots:
                                          << "--svg" << false;
         QTest::newRow("file name missing")
             << QStringList{"sweep", "-R", "1", "--from", "1", "--to", "2", "--svg"} << 2 << "--svg" << false;
+        const QStringList sweep{"--sweep-from", "1M", "--sweep-to", "1G"};
+        QTest::newRow("coil refused") << QStringList{"coil", "--da",     "10", "--di",    "6",   "-n",
+                                                     "20",   "--length", "15", "--model", "rosa"}
+                                             + sweep
+                                      << 1 << "Außendurchmesser" << false;
+        QTest::newRow("coil refused, file kept")
+            << QStringList{"coil", "--da", "10", "--di", "6", "-n", "20", "--length", "15"} + sweep << 1
+            << "Außendurchmesser" << true;
+        QTest::newRow("wheeler coil without self-capacitance")
+            << QStringList{"coil", "--da", "10", "--di", "0.5", "-n", "1", "--length", "40"} + sweep << 1 << ""
+            << false;
+        QTest::newRow("coil, --sweep-to missing")
+            << Coil + QStringList{"--sweep-from", "1M"} << 2 << "--sweep-to fehlt" << false;
+        QTest::newRow("coil, --sweep-from missing")
+            << Coil + QStringList{"--sweep-to", "1G", "--log"} << 2 << "--sweep-from fehlt" << false;
+        QTest::newRow("coil, --target") << QStringList{"coil",     "--da", "10",       "--di", "0.5",
+                                                       "--length", "15",   "--target", "1u"}
+                                               + sweep
+                                        << 2 << "--target" << true;
+        QTest::newRow("coil, --json") << Coil + sweep + QStringList{"--json"} << 2 << "--json" << false;
+        QTest::newRow("coil, zero frequency")
+            << Coil + QStringList{"--sweep-from", "0", "--sweep-to", "1G"} << 2 << "'0'" << false;
+        QTest::newRow("coil, bad --points") << Coil + sweep + QStringList{"--points", "1"} << 2 << "--points" << false;
     }
     void leavesNoFile()
     {
@@ -332,6 +463,23 @@ private slots:
         const QString text = QString::fromUtf8(r.out);
         QVERIFY(text.contains(QStringLiteral("[--svg DATEI]")));
         QVERIFY(text.contains(QStringLiteral("kleinste und der größte Wert")));
+    }
+
+    // The plot's options mean nothing without the plot.
+    void coilOptionsWithoutPlot_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::newRow("--log") << QStringList{"--log"};
+        QTest::newRow("--points") << QStringList{"--points", "100"};
+        QTest::newRow("--sweep-from and --sweep-to") << QStringList{"--sweep-from", "1M", "--sweep-to", "1G"};
+    }
+    void coilOptionsWithoutPlot()
+    {
+        QFETCH(QStringList, extra);
+        const Run r = runCalc(Coil + extra);
+        QCOMPARE(r.code, 2);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(r.err.contains(extra.front()) || r.err.contains(QStringLiteral("--svg")), qPrintable(r.err));
     }
 };
 

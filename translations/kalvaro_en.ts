@@ -390,62 +390,6 @@ reaches the target.
         <translation>--no-correction applies to --model wheeler only</translation>
     </message>
     <message>
-        <source>Aufruf: kalvaro-calc coil --da MM --di MM -n N --length MM [--model wheeler|rosa] [--no-correction]
-                          [--former-er ER] [--resistivity RHO] [-f WERT] [--json]
-       kalvaro-calc coil --da MM --di MM --length MM --target WERT [OPTIONEN wie oben]
-Induktivität einer einlagigen Luftspule, oder die Windungszahl, die das Ziel erreicht; dazu
-Eigenkapazität und Eigenresonanz, mit -f auch Verluste, Güte und das C für Resonanz.
-  --da MM              Durchmesser über dem Draht
-  --di MM              Drahtdicke
-  -n N                 Anzahl der Windungen
-  --length MM          Länge der Spule
-  --target WERT        gewünschte Induktivität (H), z. B. 1uH
-  --model wheeler      die Formel des Fensters (Wheeler mit Korrekturfaktor k; Vorgabe)
-  --model rosa         Nagaokas Strombelag mit Rosas Korrekturen für runden Draht (ks, km):
-                       genauer, auch für kurze Spulen und weite Steigung
-  --no-correction      ohne die Korrektur für kurze Spulen (nur --model wheeler)
-  --former-er ER       Dielektrizitätszahl des Spulenkörpers (Vorgabe 1: Luft)
-  --resistivity RHO    spezifischer Widerstand des Drahts in Ohm·m (Vorgabe 1,7241e-8: Kupfer)
-  -f WERT              Frequenz (Hz) für Verluste, Güte und Resonanz-C
-  --json               ein JSON-Objekt in SI-Einheiten: l_henry (L des gewählten Modells),
-                       wire_length_mm, l_over_d, k (wheeler), self_capacitance_farad, srf_hz,
-                       srf_lumped_hz; mit rosa l_sheet_henry, nagaoka_k, ks, km, pitch_mm; mit -f
-                       r_dc_ohm, skin_factor, proximity_factor, r_ac_ohm, q, c_resonance_farad,
-                       c_external_farad; mit --target turns, turns_whole, fits
-Eigenkapazität: Knight (2016); Eigenresonanz: die halbe Welle der Wicklung als Wendelleitung
-(Knight); Eigenresonanz aus L und Eigenkapazität: 1/(2π√(L·C)), zum Vergleich (liegt darunter).
-Güte Q: die Spule allein, ohne ihre Eigenkapazität. C extern = C für Resonanz − Eigenkapazität;
-≤ 0 heißt: f liegt bei oder über der Eigenresonanz.
-</source>
-        <translation>Usage: kalvaro-calc coil --da MM --di MM -n N --length MM [--model wheeler|rosa] [--no-correction]
-                          [--former-er ER] [--resistivity RHO] [-f VALUE] [--json]
-       kalvaro-calc coil --da MM --di MM --length MM --target VALUE [OPTIONS as above]
-Inductance of a single-layer air coil, or the number of turns that reaches the target; with
-its self-capacitance and self-resonance, with -f also its losses, Q and the C for resonance.
-  --da MM              diameter over the wire
-  --di MM              wire diameter
-  -n N                 number of turns
-  --length MM          length of the coil
-  --target VALUE       wanted inductance (H), e.g. 1uH
-  --model wheeler      the window&apos;s formula (Wheeler with the correction factor k; default)
-  --model rosa         Nagaoka&apos;s current sheet with Rosa&apos;s corrections for round wire (ks, km):
-                       more exact, also for short coils and wide pitch
-  --no-correction      without the correction for short coils (--model wheeler only)
-  --former-er ER       relative permittivity of the coil former (default 1: air)
-  --resistivity RHO    resistivity of the wire in ohm·m (default 1.7241e-8: copper)
-  -f VALUE             frequency (Hz) of the losses, Q and the C for resonance
-  --json               one JSON object in SI units: l_henry (L of the chosen model),
-                       wire_length_mm, l_over_d, k (wheeler), self_capacitance_farad, srf_hz,
-                       srf_lumped_hz; with rosa l_sheet_henry, nagaoka_k, ks, km, pitch_mm; with -f
-                       r_dc_ohm, skin_factor, proximity_factor, r_ac_ohm, q, c_resonance_farad,
-                       c_external_farad; with --target turns, turns_whole, fits
-Self-capacitance: Knight (2016); self-resonance: the half wave of the winding as a helical line
-(Knight); self-resonance from L and self-capacitance: 1/(2π√(L·C)), for comparison (lies below).
-Q: the coil alone, without its self-capacitance. External C = C for resonance − self-capacitance;
-≤ 0 means: f is at or above the self-resonance.
-</translation>
-    </message>
-    <message>
         <source>Aufruf: kalvaro-calc loop --da MM --di MM [--json]
 Induktivität einer Leiterschleife mit 1 Windung, dazu die bei hoher
 Frequenz (Strom an der Drahtoberfläche): µ0 R (ln(8R/a) − 2).
@@ -541,6 +485,110 @@ per point, &quot;.&quot; as decimal point.
                 below, with C and L a line at f0; &quot;-&quot; for standard output. The file is
                 written whole or not at all. More points than the 686 pixel columns: each
                 column keeps its smallest and its largest value.
+</translation>
+    </message>
+    <message>
+        <source>%1 gilt nur mit --sweep-from, --sweep-to und --svg</source>
+        <translation>%1 only goes with --sweep-from, --sweep-to and --svg</translation>
+    </message>
+    <message>
+        <source>%1 geht nicht zusammen mit --svg</source>
+        <translation>%1 does not go with --svg</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; muss größer als Null sein</source>
+        <translation>%1: &apos;%2&apos; must be greater than zero</translation>
+    </message>
+    <message>
+        <source>Impedanz der Spule bei %1 nicht berechenbar</source>
+        <translation>Impedance of the coil at %1 cannot be computed</translation>
+    </message>
+    <message>
+        <source>Spule: da = %1, di = %2, n = %3, l = %4 (%5)</source>
+        <translation>Coil: da = %1, di = %2, n = %3, l = %4 (%5)</translation>
+    </message>
+    <message>
+        <source>Aufruf: kalvaro-calc coil --da MM --di MM -n N --length MM [--model wheeler|rosa] [--no-correction]
+                          [--former-er ER] [--resistivity RHO] [-f WERT] [--json]
+       kalvaro-calc coil --da MM --di MM --length MM --target WERT [OPTIONEN wie oben]
+       kalvaro-calc coil --da MM --di MM -n N --length MM [--model wheeler|rosa] [--former-er ER]
+                         [--resistivity RHO] --sweep-from WERT --sweep-to WERT [--points N]
+                         [--log] --svg DATEI
+Induktivität einer einlagigen Luftspule, oder die Windungszahl, die das Ziel erreicht; dazu
+Eigenkapazität und Eigenresonanz, mit -f auch Verluste, Güte und das C für Resonanz; oder die
+Impedanz der Spule über der Frequenz als Bode-Diagramm.
+  --da MM              Durchmesser über dem Draht
+  --di MM              Drahtdicke
+  -n N                 Anzahl der Windungen
+  --length MM          Länge der Spule
+  --target WERT        gewünschte Induktivität (H), z. B. 1uH
+  --model wheeler      die Formel des Fensters (Wheeler mit Korrekturfaktor k; Vorgabe)
+  --model rosa         Nagaokas Strombelag mit Rosas Korrekturen für runden Draht (ks, km):
+                       genauer, auch für kurze Spulen und weite Steigung
+  --no-correction      ohne die Korrektur für kurze Spulen (nur --model wheeler)
+  --former-er ER       Dielektrizitätszahl des Spulenkörpers (Vorgabe 1: Luft)
+  --resistivity RHO    spezifischer Widerstand des Drahts in Ohm·m (Vorgabe 1,7241e-8: Kupfer)
+  -f WERT              Frequenz (Hz) für Verluste, Güte und Resonanz-C
+  --json               ein JSON-Objekt in SI-Einheiten: l_henry (L des gewählten Modells),
+                       wire_length_mm, l_over_d, k (wheeler), self_capacitance_farad, srf_hz,
+                       srf_lumped_hz; mit rosa l_sheet_henry, nagaoka_k, ks, km, pitch_mm; mit -f
+                       r_dc_ohm, skin_factor, proximity_factor, r_ac_ohm, q, c_resonance_farad,
+                       c_external_farad; mit --target turns, turns_whole, fits
+  --sweep-from WERT    erste Frequenz des Diagramms (Hz, größer als Null)
+  --sweep-to WERT      letzte Frequenz des Diagramms (Hz, größer als Null)
+  --points N           Anzahl Punkte, 2 bis 1000000 (Vorgabe 1000), beide Enden eingeschlossen
+  --log                logarithmisch gestuft (sonst linear)
+  --svg DATEI          statt des Texts ein Bode-Diagramm als SVG (800 x 600) der Impedanz:
+                       R_ac(f) und L in Reihe, die Eigenkapazität parallel dazu; oben |Z|, unten
+                       die Phase, eine Linie bei der Eigenresonanz aus L und Eigenkapazität, wo
+                       |Z| sein Maximum hat; &quot;-&quot; für die Standardausgabe. Die Datei entsteht
+                       ganz oder gar nicht. Mehr Punkte als die 686 Pixelspalten: je Spalte
+                       bleiben der kleinste und der größte Wert. Nicht mit --target, -f, --json.
+Eigenkapazität: Knight (2016); Eigenresonanz: die halbe Welle der Wicklung als Wendelleitung
+(Knight); Eigenresonanz aus L und Eigenkapazität: 1/(2π√(L·C)), zum Vergleich (liegt darunter).
+Güte Q: die Spule allein, ohne ihre Eigenkapazität. C extern = C für Resonanz − Eigenkapazität;
+≤ 0 heißt: f liegt bei oder über der Eigenresonanz.
+</source>
+        <translation>Usage: kalvaro-calc coil --da MM --di MM -n N --length MM [--model wheeler|rosa] [--no-correction]
+                          [--former-er ER] [--resistivity RHO] [-f VALUE] [--json]
+       kalvaro-calc coil --da MM --di MM --length MM --target VALUE [OPTIONS as above]
+       kalvaro-calc coil --da MM --di MM -n N --length MM [--model wheeler|rosa] [--former-er ER]
+                         [--resistivity RHO] --sweep-from VALUE --sweep-to VALUE [--points N]
+                         [--log] --svg FILE
+Inductance of a single-layer air coil, or the number of turns that reaches the target; with
+its self-capacitance and self-resonance, with -f also its losses, Q and the C for resonance; or the
+impedance of the coil over frequency as a Bode plot.
+  --da MM              diameter over the wire
+  --di MM              wire diameter
+  -n N                 number of turns
+  --length MM          length of the coil
+  --target VALUE       wanted inductance (H), e.g. 1uH
+  --model wheeler      the window&apos;s formula (Wheeler with the correction factor k; default)
+  --model rosa         Nagaoka&apos;s current sheet with Rosa&apos;s corrections for round wire (ks, km):
+                       more exact, also for short coils and wide pitch
+  --no-correction      without the correction for short coils (--model wheeler only)
+  --former-er ER       relative permittivity of the coil former (default 1: air)
+  --resistivity RHO    resistivity of the wire in ohm·m (default 1.7241e-8: copper)
+  -f VALUE             frequency (Hz) of the losses, Q and the C for resonance
+  --json               one JSON object in SI units: l_henry (L of the chosen model),
+                       wire_length_mm, l_over_d, k (wheeler), self_capacitance_farad, srf_hz,
+                       srf_lumped_hz; with rosa l_sheet_henry, nagaoka_k, ks, km, pitch_mm; with -f
+                       r_dc_ohm, skin_factor, proximity_factor, r_ac_ohm, q, c_resonance_farad,
+                       c_external_farad; with --target turns, turns_whole, fits
+  --sweep-from VALUE   first frequency of the plot (Hz, above zero)
+  --sweep-to VALUE     last frequency of the plot (Hz, above zero)
+  --points N           number of points, 2 to 1000000 (default 1000), both ends included
+  --log                logarithmic steps (else linear)
+  --svg FILE           instead of the text a Bode plot of the impedance as SVG (800 x 600):
+                       R_ac(f) and L in series, the self-capacitance across them; |Z| above, the
+                       phase below, a line at the self-resonance from L and self-capacitance, where
+                       |Z| peaks; &quot;-&quot; for standard output. The file is written whole or not at
+                       all. More points than the 686 pixel columns: each column keeps its smallest
+                       and its largest value. Not with --target, -f, --json.
+Self-capacitance: Knight (2016); self-resonance: the half wave of the winding as a helical line
+(Knight); self-resonance from L and self-capacitance: 1/(2π√(L·C)), for comparison (lies below).
+Q: the coil alone, without its self-capacitance. External C = C for resonance − self-capacitance;
+≤ 0 means: f is at or above the self-resonance.
 </translation>
     </message>
 </context>

@@ -4,14 +4,18 @@
 // resonates with it; or the turns for a target inductance.
 
 #include "calc/cli.h"
+#include "calc/plotoutput.h"
 
 #include "core/calc/analysis.h"
 #include "core/coil/realcoil.h"
 #include "core/platform/arith.h"
 #include "core/platform/numtext.h"
+#include "core/plot/bode.h"
 #include "core/rcl/format.h"
 
 #include <cmath>
+#include <complex>
+#include <numbers>
 #include <optional>
 
 namespace calc {
@@ -202,6 +206,75 @@ double targetOf(const Arguments &a)
     return target;
 }
 
+// The options of the impedance plot, given together or not at all; the
+// plot replaces the text, so what only the text shows cannot go with it.
+bool plotAsked(const Arguments &a)
+{
+    const bool asked = a.has("--sweep-from") || a.has("--sweep-to") || a.files.count("--svg");
+    if (!asked) {
+        for (const char *o : {"--points", "--log"})
+            if (a.has(o) || a.flag(o))
+                usage(*a.command, kal::translate("Calc", "%1 gilt nur mit --sweep-from, --sweep-to und --svg")
+                                      .arg(QLatin1StringView(o)));
+        return false;
+    }
+    require(a, {"--sweep-from", "--sweep-to"});
+    if (!a.files.count("--svg"))
+        usage(*a.command, kal::translate("Calc", "%1 fehlt").arg(QLatin1StringView("--svg")));
+    for (const char *o : {"--target", "-f", "--json"})
+        if (a.has(o) || a.flag(o))
+            usage(*a.command, kal::translate("Calc", "%1 geht nicht zusammen mit --svg").arg(QLatin1StringView(o)));
+    // The wire's losses are defined only above zero frequency.
+    for (const char *o : {"--sweep-from", "--sweep-to"})
+        if (!(a.si(o) > 0))
+            usage(*a.command, kal::translate("Calc", "%1: '%2' muss größer als Null sein")
+                                  .arg(QLatin1StringView(o), QString::fromStdString(a.texts.at(o))));
+    return true;
+}
+
+// The impedance of the real coil over the sweep as a Bode plot, the lumped
+// self-resonance marked: that is where this circuit (R_ac + jwL with C_L
+// across) peaks. Everything is computed before the file is written.
+std::string coilPicture(const Arguments &a, const RealCoil &c, const RealCoilInput &in)
+{
+    std::vector<double> f = sweepFrequencies(a, "--sweep-from", "--sweep-to");
+    std::vector<double> z, phase;
+    z.reserve(f.size());
+    phase.reserve(f.size());
+    for (double x : f) {
+        const std::complex<double> zx = kal::coil::realCoilImpedance(c, x);
+        const double m = std::abs(zx);
+        if (!std::isfinite(m))
+            throw Refusal{kal::translate("Calc", "Impedanz der Spule bei %1 nicht berechenbar").arg(hertzText(x))};
+        z.push_back(m);
+        phase.push_back(std::arg(zx) * 180 / std::numbers::pi);
+    }
+    const QChar separator = kal::decimalSeparator();
+    const auto mm = [](double v) { return kal::floatToText(v, 6) + QStringLiteral(" mm"); };
+    plot::BodeInput p;
+    p.separator = separator;
+    p.title = kal::translate("Calc", "Spule: da = %1, di = %2, n = %3, l = %4 (%5)")
+                  .arg(mm(in.da), mm(in.di), kal::floatToText(in.n, 6), mm(in.l),
+                       in.model == CoilModel::Rosa ? QStringLiteral("Rosa") : QStringLiteral("Wheeler"));
+    const bool logarithmic = a.flag("--log");
+    QStringList about;
+    about << QStringLiteral("L = ") + plot::siText(c.inductance, QStringLiteral("H"), 4, separator)
+          << kal::translate("Calc", "Eigenkapazität = %1")
+                 .arg(plot::siText(c.selfCapacitance, QStringLiteral("F"), 4, separator))
+          << sweepAbout(f.size(), logarithmic);
+    p.subtitle = about.join(QStringLiteral(" \u00B7 "));
+    p.frequencyTitle = kal::translate("Calc", "Frequenz");
+    p.magnitudeTitle = QStringLiteral("|Z|");
+    p.phaseTitle = kal::translate("Calc", "Phase");
+    p.markers.push_back({c.srfLumped, kal::translate("Calc", "Eigenresonanz aus L und Eigenkapazität = %1")
+                                          .arg(plot::siText(c.srfLumped, QStringLiteral("Hz"), 4, separator))});
+    p.logFrequency = logarithmic;
+    p.frequency = std::move(f);
+    p.magnitude = std::move(z);
+    p.phase = std::move(phase);
+    return writePicture(a, plot::bodeSvg(p));
+}
+
 // The window's formula, its checks and messages as in the window; the
 // figures beyond it where they can be had. A coil that the window takes but
 // that has no self-capacitance or losses (a turn steeper than the coil is
@@ -232,8 +305,10 @@ std::string runWheeler(const Arguments &a, RealCoilInput in)
     }
     in.n = g.n;
     const RealCoil c = kal::coil::realCoil(in);
-    if (!c.error.isEmpty() && figuresAsked)
+    if (!c.error.isEmpty() && (figuresAsked || plotAsked(a)))
         throw Refusal{c.error};
+    if (plotAsked(a))
+        return coilPicture(a, c, in);
     const Figures figures{c.error.isEmpty() ? &c : nullptr, CoilModel::Wheeler};
     return wheelerOutput(a, r, g.l, correction, turns ? &*turns : nullptr, figures);
 }
@@ -253,6 +328,8 @@ std::string runRosa(const Arguments &a, RealCoilInput in)
     const RealCoil c = kal::coil::realCoil(in);
     if (!c.error.isEmpty())
         throw Refusal{c.error};
+    if (plotAsked(a))
+        return coilPicture(a, c, in);
     return rosaOutput(a, c, in.l, turns ? &*turns : nullptr);
 }
 
@@ -264,6 +341,7 @@ std::string runCoil(const Arguments &a, Outcome &)
     if (rosa && a.flag("--no-correction"))
         usage(*a.command, kal::translate("Calc", "--no-correction gilt nur für --model wheeler"));
     const bool correction = !a.flag("--no-correction");
+    plotAsked(a); // its usage errors before any calculation
     const RealCoilInput in = realCoilInput(a, rosa ? CoilModel::Rosa : CoilModel::Wheeler, correction);
     return rosa ? runRosa(a, in) : runWheeler(a, in);
 }
@@ -276,8 +354,12 @@ const Command Coil{
         "Calc", "Aufruf: kalvaro-calc coil --da MM --di MM -n N --length MM [--model wheeler|rosa] [--no-correction]\n"
                 "                          [--former-er ER] [--resistivity RHO] [-f WERT] [--json]\n"
                 "       kalvaro-calc coil --da MM --di MM --length MM --target WERT [OPTIONEN wie oben]\n"
+                "       kalvaro-calc coil --da MM --di MM -n N --length MM [--model wheeler|rosa] [--former-er ER]\n"
+                "                         [--resistivity RHO] --sweep-from WERT --sweep-to WERT [--points N]\n"
+                "                         [--log] --svg DATEI\n"
                 "Induktivität einer einlagigen Luftspule, oder die Windungszahl, die das Ziel erreicht; dazu\n"
-                "Eigenkapazität und Eigenresonanz, mit -f auch Verluste, Güte und das C für Resonanz.\n"
+                "Eigenkapazität und Eigenresonanz, mit -f auch Verluste, Güte und das C für Resonanz; oder die\n"
+                "Impedanz der Spule über der Frequenz als Bode-Diagramm.\n"
                 "  --da MM              Durchmesser über dem Draht\n"
                 "  --di MM              Drahtdicke\n"
                 "  -n N                 Anzahl der Windungen\n"
@@ -295,6 +377,16 @@ const Command Coil{
                 "                       srf_lumped_hz; mit rosa l_sheet_henry, nagaoka_k, ks, km, pitch_mm; mit -f\n"
                 "                       r_dc_ohm, skin_factor, proximity_factor, r_ac_ohm, q, c_resonance_farad,\n"
                 "                       c_external_farad; mit --target turns, turns_whole, fits\n"
+                "  --sweep-from WERT    erste Frequenz des Diagramms (Hz, größer als Null)\n"
+                "  --sweep-to WERT      letzte Frequenz des Diagramms (Hz, größer als Null)\n"
+                "  --points N           Anzahl Punkte, 2 bis 1000000 (Vorgabe 1000), beide Enden eingeschlossen\n"
+                "  --log                logarithmisch gestuft (sonst linear)\n"
+                "  --svg DATEI          statt des Texts ein Bode-Diagramm als SVG (800 x 600) der Impedanz:\n"
+                "                       R_ac(f) und L in Reihe, die Eigenkapazität parallel dazu; oben |Z|, unten\n"
+                "                       die Phase, eine Linie bei der Eigenresonanz aus L und Eigenkapazität, wo\n"
+                "                       |Z| sein Maximum hat; \"-\" für die Standardausgabe. Die Datei entsteht\n"
+                "                       ganz oder gar nicht. Mehr Punkte als die 686 Pixelspalten: je Spalte\n"
+                "                       bleiben der kleinste und der größte Wert. Nicht mit --target, -f, --json.\n"
                 "Eigenkapazität: Knight (2016); Eigenresonanz: die halbe Welle der Wicklung als Wendelleitung\n"
                 "(Knight); Eigenresonanz aus L und Eigenkapazität: 1/(2π√(L·C)), zum Vergleich (liegt darunter).\n"
                 "Güte Q: die Spule allein, ohne ihre Eigenkapazität. C extern = C für Resonanz − Eigenkapazität;\n"
@@ -306,10 +398,14 @@ const Command Coil{
      {"--target", Quantity::Inductance},
      {"--former-er", Quantity::Count},
      {"--resistivity", Quantity::Count},
-     {"-f", Quantity::Frequency}},
-    {"--no-correction", "--json"},
+     {"-f", Quantity::Frequency},
+     {"--sweep-from", Quantity::Frequency},
+     {"--sweep-to", Quantity::Frequency},
+     {"--points", Quantity::Count}},
+    {"--no-correction", "--json", "--log"},
     runCoil,
     false,
-    {{"--model", {"wheeler", "rosa"}}}};
+    {{"--model", {"wheeler", "rosa"}}},
+    {"--svg"}};
 
 } // namespace calc

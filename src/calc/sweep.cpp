@@ -2,6 +2,7 @@
 // Bode plot in SVG.
 
 #include "calc/cli.h"
+#include "calc/plotoutput.h"
 
 #include "core/calc/analysis.h"
 #include "core/platform/numtext.h"
@@ -27,11 +28,7 @@ QString sweepPicture(const rcl::Circuit &circuit, double R, double C, double L, 
     if (int(circuit.rOn) + int(circuit.cOn) + int(circuit.lOn) > 1)
         about << (circuit.parallel ? kal::translate("Calc", "Parallelschaltung")
                                    : kal::translate("Calc", "Reihenschaltung"));
-    about << (logarithmic ? kal::translate("Calc", "%1 Punkte, logarithmisch gestuft")
-                          : kal::translate("Calc", "%1 Punkte, linear gestuft"))
-                 .arg(f.size());
-    if (f.size() > static_cast<std::size_t>(plot::PlotColumns))
-        about << kal::translate("Calc", "je Pixelspalte kleinster und größter Wert");
+    about << sweepAbout(f.size(), logarithmic);
     in.subtitle = about.join(QStringLiteral(" \u00B7 "));
     in.frequencyTitle = kal::translate("Calc", "Frequenz");
     in.magnitudeTitle = QStringLiteral("|Z|");
@@ -50,23 +47,8 @@ QString sweepPicture(const rcl::Circuit &circuit, double R, double C, double L, 
 std::string runSweep(const Arguments &a, Outcome &o)
 {
     require(a, {"--from", "--to"});
-    int points = 1000;
-    if (a.has("--points")) {
-        const double n = a.values.at("--points").number;
-        if (!(n >= 2 && n <= 1000000 && n == std::floor(n)))
-            usage(*a.command, kal::translate("Calc", "--points: '%1' ist keine ganze Zahl von 2 bis 1000000")
-                                  .arg(QString::fromStdString(a.texts.at("--points"))));
-        points = static_cast<int>(n);
-    }
     const bool logarithmic = a.flag("--log");
-    const double from = a.si("--from");
-    const double to = a.si("--to");
-    for (const char *o : {"--from", "--to"})
-        if (logarithmic && !(a.si(o) > 0))
-            usage(*a.command, kal::translate("Calc", "%1: '%2' muss für --log größer als Null sein")
-                                  .arg(QLatin1StringView(o), QString::fromStdString(a.texts.at(o))));
-
-    std::vector<double> f = kal::calc::sweepFrequencies(from, to, points, logarithmic);
+    std::vector<double> f = sweepFrequencies(a, "--from", "--to");
     const rcl::Circuit circuit = circuitOf(a);
     bool zeroFrequency = false;
     for (double x : f)
@@ -89,14 +71,9 @@ std::string runSweep(const Arguments &a, Outcome &o)
         z.push_back(r.z);
         phase.push_back(kal::calc::phaseDegrees(kal::calc::complexImpedance(circuit, R, C, L, omega)));
     }
-    if (const auto svg = a.files.find("--svg"); svg != a.files.end()) {
-        const QByteArray picture =
-            sweepPicture(circuit, R, C, L, logarithmic, std::move(f), std::move(z), std::move(phase)).toUtf8();
-        if (svg->second == "-")
-            return picture.toStdString();
-        writeWhole(svg->second, picture);
-        return {};
-    }
+    if (a.files.count("--svg"))
+        return writePicture(a,
+                            sweepPicture(circuit, R, C, L, logarithmic, std::move(f), std::move(z), std::move(phase)));
     // Written in pieces: the table of a million points is some 70 MB of text.
     o.table = [f = std::move(f), z = std::move(z), phase = std::move(phase)](std::FILE *out) {
         std::vector<char> buf(1 << 16);
