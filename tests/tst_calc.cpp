@@ -3,6 +3,7 @@
 // against formulas written here, the reverse calculations put back in, its
 // exit statuses and what goes to which stream.
 
+#include "calcsupport.h"
 #include "testsupport.h"
 
 #include "controls/edit.h"
@@ -22,46 +23,16 @@
 
 namespace {
 
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
 // Runs the program in the language of the data row (tag "en ..."): the
 // decimal comma stays, the UI language becomes English.
-Run runCalc(const QStringList &args)
+Run runForRow(const QStringList &args)
 {
-    QProcess p;
-    if (rowLanguage() == kal::UiLanguage::English) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
-        p.setProcessEnvironment(env);
-    }
-    p.start(QStringLiteral(KALVARO_CALC_PROGRAM), args);
-    Run r;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return runCalc(args, rowLanguage() == kal::UiLanguage::English ? EnglishUi : QStringList{});
 }
 
 QString firstLine(const QString &text)
 {
     return text.section(u'\n', 0, 0);
-}
-
-QJsonObject json(const Run &r)
-{
-    return QJsonDocument::fromJson(r.out.toUtf8()).object();
-}
-
-bool closeTo(double a, double b, double rel)
-{
-    return std::fabs(a - b) <= rel * std::max(std::fabs(a), std::fabs(b));
 }
 
 // "[ Ohm ]" -> "Ohm"
@@ -175,7 +146,7 @@ private slots:
         args << QStringLiteral("-f") << values[3] + QLatin1String(FPrefix[units[3]]);
         if (!parallel)
             args << QStringLiteral("--series");
-        const Run r = runCalc(args);
+        const Run r = runForRow(args);
 
         if (!accepted) {
             QCOMPARE(boxes->texts().size(), 1);
@@ -203,7 +174,7 @@ private slots:
                QStringLiteral("CL"), false);
         QVERIFY(form->RecalcRCL(false));
         QCOMPARE(form->windowTitle(), QStringLiteral(" Fehler Berechnung"));
-        const Run r = runCalc({"rcl", "-C", "1p", "-L", "0n", "-f", "1", "--series"});
+        const Run r = runForRow({"rcl", "-C", "1p", "-L", "0n", "-f", "1", "--series"});
         QCOMPARE(r.code, 1);
         QCOMPARE(r.err, form->windowTitle().trimmed() + u'\n');
         QCOMPARE(r.out, QString());
@@ -264,7 +235,7 @@ private slots:
                  << "--length" << fields[4] << "--di" << fields[1];
         if (!correction)
             args << "--no-correction";
-        const Run r = runCalc(args);
+        const Run r = runForRow(args);
         if (!done) {
             QCOMPARE(boxes->texts().size(), 1);
             QCOMPARE(r.code, 1);
@@ -318,7 +289,7 @@ private slots:
         QFETCH(double, C);
         QFETCH(double, L);
         QFETCH(double, f);
-        const Run r = runCalc(QStringList{"rcl", "--json"} + args);
+        const Run r = runForRow(QStringList{"rcl", "--json"} + args);
         QCOMPARE(r.code, 0);
         QCOMPARE(r.err, QString());
         const QJsonObject o = json(r);
@@ -404,7 +375,7 @@ private slots:
         QFETCH(double, wire_length_mm);
         QFETCH(double, l_over_d);
         QFETCH(double, k);
-        const Run r = runCalc(args << "--json");
+        const Run r = runForRow(args << "--json");
         QCOMPARE(r.code, 0);
         const QJsonObject o = json(r);
         const auto check = [&](const char *key, double want) {
@@ -448,7 +419,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, f);
         QFETCH(double, fHz);
-        const Run found = runCalc({"resonance", given, value, "-f", f, "--json"});
+        const Run found = runForRow({"resonance", given, value, "-f", f, "--json"});
         QCOMPARE(found.code, 0);
         const bool wantC = given == QStringLiteral("-L");
         const QString key = wantC ? QStringLiteral("c_farad") : QStringLiteral("l_henry");
@@ -457,12 +428,12 @@ private slots:
         const QString partner = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))
                                     .section(u':', 1)
                                     .chopped(1); // the number exactly as printed
-        const Run back = runCalc({"resonance", given, value, wantC ? "-C" : "-L", partner, "--json"});
+        const Run back = runForRow({"resonance", given, value, wantC ? "-C" : "-L", partner, "--json"});
         QCOMPARE(back.code, 0);
         const double f0 = json(back).value("f0_hz").toDouble();
         QVERIFY2(closeTo(f0, fHz, 1e-13), qPrintable(QString::number(f0, 'g', 17)));
         // Its first line for people is the window's resonance text.
-        const Run text = runCalc({"resonance", given, value, wantC ? "-C" : "-L", partner});
+        const Run text = runForRow({"resonance", given, value, wantC ? "-C" : "-L", partner});
         QVERIFY(text.out.startsWith(QStringLiteral("f0 = ")));
     }
 
@@ -488,7 +459,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(double, targetH);
         QFETCH(bool, fits);
-        const Run r = runCalc(QStringList{"coil", "--target", target, "--json"} + geometry);
+        const Run r = runForRow(QStringList{"coil", "--target", target, "--json"} + geometry);
         QCOMPARE(r.code, 0);
         const QJsonObject o = json(r);
         const double whole = o.value("turns_whole").toDouble();
@@ -496,7 +467,7 @@ private slots:
         QCOMPARE(o.value("fits").toBool(), fits);
         QVERIFY(o.value("l_henry").toDouble() >= targetH);
 
-        const Run at = runCalc(QStringList{"coil", "-n", QString::number(whole), "--json"} + geometry);
+        const Run at = runForRow(QStringList{"coil", "-n", QString::number(whole), "--json"} + geometry);
         if (!fits) {
             QCOMPARE(at.code, 1);
             QCOMPARE(at.err,
@@ -506,7 +477,7 @@ private slots:
         QCOMPARE(at.code, 0);
         QVERIFY(json(at).value("l_henry").toDouble() >= targetH);
         QCOMPARE(json(at).value("l_henry").toDouble(), o.value("l_henry").toDouble());
-        const Run fewer = runCalc(QStringList{"coil", "-n", QString::number(whole - 1), "--json"} + geometry);
+        const Run fewer = runForRow(QStringList{"coil", "-n", QString::number(whole - 1), "--json"} + geometry);
         QCOMPARE(fewer.code, 0);
         QVERIFY(json(fewer).value("l_henry").toDouble() < targetH);
     }
@@ -538,7 +509,7 @@ private slots:
         QFETCH(double, R);
         QFETCH(double, C);
         QFETCH(double, L);
-        const Run r = runCalc(QStringList{"sweep"} + args);
+        const Run r = runForRow(QStringList{"sweep"} + args);
         QCOMPARE(r.code, 0);
         QCOMPARE(r.err, QString());
         QVERIFY(r.out.endsWith(u'\n'));
@@ -575,7 +546,7 @@ private slots:
     void sweepOfAMillionPoints()
     {
         const Run r =
-            runCalc({"sweep", "-R", "1k", "-C", "1n", "--from", "1", "--to", "1G", "--points", "1000000", "--log"});
+            runForRow({"sweep", "-R", "1k", "-C", "1n", "--from", "1", "--to", "1G", "--points", "1000000", "--log"});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out.count(u'\n'), 1000001);
         QCOMPARE(r.out.section(u'\n', -2, -2).section(u',', 0, 0).toDouble(), 1e9);
@@ -632,7 +603,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(int, code);
         QFETCH(QStringList, mentions);
-        const Run r = runCalc(args);
+        const Run r = runForRow(args);
         QCOMPARE(r.code, code);
         QCOMPARE(r.out, QString());
         QVERIFY(r.err.endsWith(u'\n'));
@@ -662,7 +633,7 @@ private slots:
     {
         QFETCH(QString, command);
         QFETCH(QStringList, options);
-        const Run r = runCalc(command.isEmpty() ? QStringList{"--help"} : QStringList{command, "--help"});
+        const Run r = runForRow(command.isEmpty() ? QStringList{"--help"} : QStringList{command, "--help"});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.err, QString());
         const QString usage =
@@ -674,7 +645,7 @@ private slots:
 
     void version()
     {
-        const Run r = runCalc({"--version"});
+        const Run r = runForRow({"--version"});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, QStringLiteral("kalvaro-calc " KALVARO_PROJECT_VERSION "\n"));
     }

@@ -3,6 +3,8 @@
 // and text lines against the core and against formulas written here, the
 // turns for a target by either model, and the exit statuses.
 
+#include "calcsupport.h"
+
 #include "core/coil/inductance.h"
 #include "core/coil/realcoil.h"
 
@@ -18,36 +20,6 @@
 using namespace kal::coil;
 
 namespace {
-
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run runCalc(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(KALVARO_CALC_PROGRAM), args);
-    Run r;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-QJsonObject json(const Run &r)
-{
-    return QJsonDocument::fromJson(r.out.toUtf8()).object();
-}
-
-bool closeTo(double a, double b, double rel)
-{
-    return std::fabs(a - b) <= rel * std::max(std::fabs(a), std::fabs(b));
-}
 
 const QStringList coil10{"coil", "--da", "21", "--di", "1", "-n", "10", "--length", "20"};
 const QStringList rosaOnly{"l_sheet_henry", "nagaoka_k", "ks", "km", "pitch_mm"};

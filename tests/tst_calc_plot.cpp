@@ -3,6 +3,8 @@
 // the coil's picture against its JSON, the file written whole or not at all,
 // the refusals that leave no file behind.
 
+#include "calcsupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -19,28 +21,10 @@
 
 namespace {
 
-struct Run
+// In the locale given, German by default, whatever UI language is set.
+Run runCalcIn(const QStringList &args, const QString &locale = QStringLiteral("de_DE.UTF-8"))
 {
-    int code = -1;
-    QByteArray out;
-    QString err;
-};
-
-Run runCalc(const QStringList &args, const QString &locale = QStringLiteral("de_DE.UTF-8"))
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), locale);
-    env.insert(QStringLiteral("LANGUAGE"), QString());
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(KALVARO_CALC_PROGRAM), args);
-    Run r;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.code = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return runCalc(args, {QStringLiteral("LC_ALL=") + locale, QStringLiteral("LANGUAGE=")});
 }
 
 // What the tests read from a picture.
@@ -169,14 +153,14 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(bool, log);
         QFETCH(bool, resonant);
-        const Run table = runCalc(args);
+        const Run table = runCalcIn(args);
         QCOMPARE(table.code, 0);
-        const Table t = csv(table.out);
-        const Run picture = runCalc(args + QStringList{"--svg", "-"});
+        const Table t = csv(table.bytes);
+        const Run picture = runCalcIn(args + QStringList{"--svg", "-"});
         QCOMPARE(picture.code, 0);
         QCOMPARE(picture.err, QString());
-        QVERIFY2(!picture.out.contains("f_hz"), "the picture instead of the table, not as well");
-        const Picture p = read(picture.out);
+        QVERIFY2(!picture.bytes.contains("f_hz"), "the picture instead of the table, not as well");
+        const Picture p = read(picture.bytes);
         QVERIFY2(p.wellFormed, qPrintable(p.error));
         QCOMPARE(p.magnitude.size(), t.f.size());
         QCOMPARE(p.phase.size(), t.f.size());
@@ -201,9 +185,9 @@ private slots:
         }
         if (resonant) {
             // f0 as the resonance command computes it.
-            const Run f0 = runCalc(
+            const Run f0 = runCalcIn(
                 {"resonance", "-L", args[args.indexOf("-L") + 1], "-C", args[args.indexOf("-C") + 1], "--json"});
-            const double f0Hz = QString::fromUtf8(f0.out).section(u':', 1).chopped(2).toDouble();
+            const double f0Hz = QString::fromUtf8(f0.bytes).section(u':', 1).chopped(2).toDouble();
             QVERIFY(f0Hz > 0);
             QCOMPARE(p.markerX.size(), 2u);
             for (double x : p.markerX)
@@ -241,25 +225,25 @@ private slots:
         QFETCH(int, points);
         QFETCH(bool, log);
         QFETCH(QString, title);
-        const Run json = runCalc(coil + QStringList{"--json"});
+        const Run json = runCalcIn(coil + QStringList{"--json"});
         QCOMPARE(json.code, 0);
-        const double L = jsonNumber(json.out, "l_henry");
-        const double C = jsonNumber(json.out, "self_capacitance_farad");
-        const double srf = jsonNumber(json.out, "srf_lumped_hz");
+        const double L = jsonNumber(json.bytes, "l_henry");
+        const double C = jsonNumber(json.bytes, "self_capacitance_farad");
+        const double srf = jsonNumber(json.bytes, "srf_lumped_hz");
         QVERIFY(L > 0 && C > 0 && srf > 0);
         QVERIFY(std::fabs(srf * 2 * std::numbers::pi * std::sqrt(L * C) - 1) < 1e-12);
-        const Run atSrf = runCalc(coil + QStringList{"-f", QString::number(srf, 'g', 17), "--json"});
-        const double R = jsonNumber(atSrf.out, "r_ac_ohm");
+        const Run atSrf = runCalcIn(coil + QStringList{"-f", QString::number(srf, 'g', 17), "--json"});
+        const double R = jsonNumber(atSrf.bytes, "r_ac_ohm");
         QVERIFY(R > 0);
 
         QStringList sweep{"--sweep-from", QString::number(from),  "--sweep-to", QString::number(to),
                           "--points",     QString::number(points)};
         if (log)
             sweep << QStringLiteral("--log");
-        const Run r = runCalc(coil + sweep + QStringList{"--svg", "-"});
+        const Run r = runCalcIn(coil + sweep + QStringList{"--svg", "-"});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.err, QString());
-        const Picture p = read(r.out);
+        const Picture p = read(r.bytes);
         QVERIFY2(p.wellFormed, qPrintable(p.error));
         QCOMPARE(p.title, title);
         QCOMPARE(p.magnitude.size(), std::size_t(points));
@@ -336,9 +320,9 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QStringList, subtitle);
         QFETCH(QString, label);
-        const Run r = runCalc(args + QStringList{"--svg", "-"}, locale);
+        const Run r = runCalcIn(args + QStringList{"--svg", "-"}, locale);
         QCOMPARE(r.code, 0);
-        const Picture p = read(r.out);
+        const Picture p = read(r.bytes);
         QVERIFY2(p.wellFormed, qPrintable(p.error));
         QCOMPARE(p.title, title);
         for (const QString &s : subtitle)
@@ -364,15 +348,15 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old picture, much longer than nothing at all ............................................");
         old.close();
-        const Run r = runCalc(args + QStringList{"--svg", path});
+        const Run r = runCalcIn(args + QStringList{"--svg", path});
         QCOMPARE(r.code, 0);
-        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.bytes, QByteArray());
         QCOMPARE(r.err, QString());
         QCOMPARE(entries(dir.path()), QStringList{"bode.svg"});
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray written = f.readAll();
-        QCOMPARE(written, runCalc(args + QStringList{"--svg", "-"}).out);
+        QCOMPARE(written, runCalcIn(args + QStringList{"--svg", "-"}).out);
         QVERIFY(read(written).wellFormed);
         QVERIFY(written.endsWith("</svg>\n"));
         // Readable by others, as any file the user makes (umask aside).
@@ -443,9 +427,9 @@ private slots:
             args << QStringLiteral("--svg") << path;
         else if (args.last() == QStringLiteral("missing/bode.svg"))
             args.last() = dir.filePath(args.last());
-        const Run r = runCalc(args);
+        const Run r = runCalcIn(args);
         QCOMPARE(r.code, code);
-        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.bytes, QByteArray());
         QVERIFY2(r.err.contains(mentions), qPrintable(r.err));
         QCOMPARE(r.err.count(u'\n'), 1);
         QCOMPARE(entries(dir.path()), existing ? QStringList{"bode.svg"} : QStringList{});
@@ -458,9 +442,9 @@ private slots:
 
     void help()
     {
-        const Run r = runCalc({"sweep", "--help"});
+        const Run r = runCalcIn({"sweep", "--help"});
         QCOMPARE(r.code, 0);
-        const QString text = QString::fromUtf8(r.out);
+        const QString text = QString::fromUtf8(r.bytes);
         QVERIFY(text.contains(QStringLiteral("[--svg DATEI]")));
         QVERIFY(text.contains(QStringLiteral("kleinste und der größte Wert")));
     }
@@ -476,9 +460,9 @@ private slots:
     void coilOptionsWithoutPlot()
     {
         QFETCH(QStringList, extra);
-        const Run r = runCalc(Coil + extra);
+        const Run r = runCalcIn(Coil + extra);
         QCOMPARE(r.code, 2);
-        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.bytes, QByteArray());
         QVERIFY2(r.err.contains(extra.front()) || r.err.contains(QStringLiteral("--svg")), qPrintable(r.err));
     }
 };

@@ -4,6 +4,8 @@
 // back in on the command line, the refusals (exit 1) and the unreadable
 // command lines (exit 2), and the help.
 
+#include "calcsupport.h"
+
 #include "core/calc/value.h"
 
 #include <QJsonDocument>
@@ -16,47 +18,11 @@
 
 namespace {
 
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-// With `english`, the UI language is English (the decimal comma stays).
-Run runCalc(const QStringList &args, bool english = false)
-{
-    QProcess p;
-    if (english) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
-        p.setProcessEnvironment(env);
-    }
-    p.start(QStringLiteral(KALVARO_CALC_PROGRAM), args);
-    Run r;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-QJsonObject json(const Run &r)
-{
-    return QJsonDocument::fromJson(r.out.toUtf8()).object();
-}
-
 QStringList keys(const QJsonObject &o)
 {
     QStringList k = o.keys();
     k.sort();
     return k;
-}
-
-bool closeTo(double a, double b, double rel)
-{
-    return std::fabs(a - b) <= rel * std::max(std::fabs(a), std::fabs(b));
 }
 
 // The shortest text of a double, as a command-line value.
@@ -451,7 +417,7 @@ void TestCalcShapes::english()
     QFETCH(int, code);
     QFETCH(QString, out);
     QFETCH(QString, err);
-    const Run r = runCalc(args, true);
+    const Run r = runCalc(args, EnglishUi);
     QCOMPARE(r.code, code);
     QCOMPARE(r.out, out);
     QCOMPARE(r.err, err);
