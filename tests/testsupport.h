@@ -92,15 +92,18 @@ inline std::unique_ptr<TForm1> makeShownForm()
 
 // Base of the tests that drive the real window: a new shown window for each
 // test function (openWindow() in init(), closeWindow() in cleanup()), its
-// message boxes recorded and answered.
+// message boxes recorded and answered, in the language of the data row
+// (tag "en ..." for English).
 class WindowTest : public QObject
 {
 protected:
+    std::unique_ptr<LanguageScope> language;
     std::unique_ptr<MessageBoxCatcher> boxes;
     std::unique_ptr<TForm1> form;
 
     void openWindow()
     {
+        language = std::make_unique<LanguageScope>(rowLanguage());
         boxes = std::make_unique<MessageBoxCatcher>();
         form = makeShownForm();
     }
@@ -108,6 +111,7 @@ protected:
     {
         form.reset();
         boxes.reset();
+        language.reset();
     }
     // Lets the redraw timer expire and the drawing run.
     void waitForDrawing()

@@ -57,8 +57,6 @@ class TestAccessible : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<LanguageScope> language;
-
     // A row for each language; the tag's first word chooses it (init()).
     static void both(const char *tag)
     {
@@ -69,16 +67,8 @@ class TestAccessible : public WindowTest
     static bool english() { return rowLanguage() == kal::UiLanguage::English; }
 
 private slots:
-    void init()
-    {
-        language = std::make_unique<LanguageScope>(rowLanguage());
-        openWindow();
-    }
-    void cleanup()
-    {
-        closeWindow();
-        language.reset();
-    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void namesAtStart_data()
     {

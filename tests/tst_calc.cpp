@@ -78,20 +78,10 @@ class TestCalc : public WindowTest
         form->RadioButton2->setChecked(!parallel);
     }
 
-    std::unique_ptr<LanguageScope> language;
-
 private slots:
     // Rows tagged "en ..." compare with the English window.
-    void init()
-    {
-        language = std::make_unique<LanguageScope>(rowLanguage());
-        openWindow();
-    }
-    void cleanup()
-    {
-        closeWindow();
-        language.reset();
-    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     // Fields hold window texts (comma); the command line gets the same
     // number with the prefix of the chosen unit. A switched-off component

@@ -136,7 +136,6 @@ class TestCaptionFit : public WindowTest
     Q_OBJECT
 
     std::unique_ptr<Tabout> aboutWindow;
-    std::unique_ptr<LanguageScope> language;
     QString prefix;
 
     void row(Where where, const QString &control, const QString &how, const QString &text)
@@ -145,16 +144,11 @@ class TestCaptionFit : public WindowTest
     }
 
 private slots:
-    void init()
-    {
-        language = std::make_unique<LanguageScope>(rowLanguage());
-        openWindow();
-    }
+    void init() { openWindow(); }
     void cleanup()
     {
         aboutWindow.reset();
         closeWindow();
-        language.reset();
     }
 
     void fits_data()

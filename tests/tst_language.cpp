@@ -89,18 +89,11 @@ class TestLanguage : public WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<LanguageScope> language;
-
 private slots:
-    void init()
-    {
-        language = std::make_unique<LanguageScope>(rowLanguage());
-        openWindow();
-    }
+    void init() { openWindow(); }
     void cleanup()
     {
         closeWindow();
-        language.reset();
         kal::setFileOpener({});
     }
 
