@@ -209,7 +209,7 @@ double multilayerExactPerTurn2(const MultilayerGeometry &g, int order)
         sum += part * std::fabs(width);
     }
     const double J = 4 * sum / (b * c) / (b * c);
-    return Mu0Si * a * 1e-3 * J;
+    return VacuumPermeability * a * 1e-3 * J;
 }
 
 double multilayerMeanRadius(const MultilayerGeometry &g)

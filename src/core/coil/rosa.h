@@ -9,12 +9,11 @@
 //
 // with D = da - di (wire centre to wire centre), r = D / 2 and p = l / n.
 
+#include "core/coil/constants.h"
+
 #include <QString>
 
 namespace kal::coil {
-
-// The vacuum permeability, CODATA 2018, in H/m.
-inline constexpr double VacuumPermeability = 1.25663706212e-6;
 
 // Rosa's self-inductance correction for round wire of diameter d at pitch p:
 // ks = 5/4 - ln(2 p / d). Negative when p / d > 1.74.

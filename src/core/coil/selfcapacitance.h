@@ -9,11 +9,9 @@
 //   (section 11 and the accompanying calculator's velocity factor).
 // Lengths in metres, capacitances in farads, frequencies in hertz.
 
-namespace kal::coil {
+#include "core/coil/constants.h"
 
-// The vacuum permittivity, CODATA 2018, in F/m.
-inline constexpr double VacuumPermittivity = 8.8541878128e-12;
-inline constexpr double SpeedOfLight = 299792458.0;
+namespace kal::coil {
 
 // Knight's C_L = D [ C_TD / cos^2 psi + C_IAE ], sin psi = p / (pi D),
 // x = l / D, with k_ct = 1 / K - 1 (K Nagaoka's coefficient):

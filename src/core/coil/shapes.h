@@ -4,14 +4,11 @@
 // grows with the square of the turns. Lengths are millimetres, results
 // henries. A refusal is a German message; an empty one means accepted.
 
+#include "core/coil/constants.h"
+
 #include <QString>
 
-#include <numbers>
-
 namespace kal::coil {
-
-// The magnetic constant as the published formulas use it, 4 pi 1e-7 H/m.
-inline constexpr double Mu0Si = 4e-7 * std::numbers::pi;
 
 // The number of turns that gives a target inductance.
 struct TurnsForTarget

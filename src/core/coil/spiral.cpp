@@ -54,7 +54,8 @@ SpiralResult evaluate(const SpiralGeometry &g, double n)
     // ln(c2/rho) as ln c2 - ln(fill) + ln(d_avg): a hairline track's rho
     // may underflow, or overflow c2/rho.
     const double lnRho = std::log(halfFill) - std::log(r.meanDiameter);
-    r.L = Mu0Si * n * n * (r.meanDiameter * 1e-3) * k.c1 / 2 * (std::log(k.c2) - lnRho + k.c3 * rho + k.c4 * rho * rho);
+    r.L = VacuumPermeability * n * n * (r.meanDiameter * 1e-3) * k.c1 / 2
+          * (std::log(k.c2) - lnRho + k.c3 * rho + k.c4 * rho * rho);
     return r;
 }
 

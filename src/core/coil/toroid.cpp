@@ -16,6 +16,7 @@
 #include "core/platform/translation.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace kal::coil {
 
@@ -51,7 +52,7 @@ double toroidPerTurn2(const ToroidCore &core)
         // overflow of the quotient).
         const double lnRatio = core.outer < 2 * core.inner ? std::log1p((core.outer - core.inner) / core.inner)
                                                            : std::log(core.outer) - std::log(core.inner);
-        return Mu0Si * core.mur / (2 * std::numbers::pi) * (core.height * 1e-3) * lnRatio;
+        return VacuumPermeability * core.mur / (2 * std::numbers::pi) * (core.height * 1e-3) * lnRatio;
     }
     case Kind::Round: {
         const double R = core.inner / 4 + core.outer / 4, rho = core.outer / 4 - core.inner / 4;
@@ -59,7 +60,7 @@ double toroidPerTurn2(const ToroidCore &core)
         // cancellation of a thin section, and R² - rho² = (d1/2)(d2/2)
         // without that of a thin hole.
         const double depth = rho / (R + std::sqrt(core.inner / 2) * std::sqrt(core.outer / 2)) * rho;
-        return Mu0Si * core.mur * (depth * 1e-3);
+        return VacuumPermeability * core.mur * (depth * 1e-3);
     }
     }
     return 0;
